@@ -1,0 +1,16 @@
+// The dialogue: coefficient entry and the echo of the entered equation.
+#pragma once
+
+#include <cstdio>
+
+// Stage 1. Prompts for A to E, flushing standard output before each read, and stores them in
+// an to en. Returns false, with one line on standard error, when a word is not a number, the
+// input ends early, or A is 0 within the dead zone; nothing more is then read or printed.
+bool eingabe();
+// The same, reading from quelle instead of standard input.
+bool eingabe_aus(std::FILE* quelle);
+
+// Stage 2. The entered equation under its heading, closed by a rule.
+void gleichungsausgabe();
+// Stage 13. The entered equation once more, for comparison with the reconstruction.
+void ausgangsgleichung();
