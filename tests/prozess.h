@@ -1,0 +1,21 @@
+// Runs the built program as a child process with a given standard input.
+#pragma once
+
+#include <string>
+
+enum class Eingabeweg { datei, pipe };
+enum class Ausgabeziel { datei, dev_full, geschlossene_pipe };
+
+struct Lauf {
+    std::string ausgabe;  // standard output (empty unless written to a file)
+    std::string fehler;   // standard error
+    int status;           // exit status, or 128 + signal number
+};
+
+Lauf starte(const std::string& programm, const std::string& eingabe,
+            Eingabeweg weg = Eingabeweg::datei, Ausgabeziel ziel = Ausgabeziel::datei);
+
+std::string lies_datei(const std::string& pfad);
+
+// The first line in which two texts differ, for a readable failure message.
+std::string erster_unterschied(const std::string& erwartet, const std::string& erhalten);
