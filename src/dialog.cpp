@@ -8,22 +8,26 @@
 
 namespace {
 
-// Longest part of a refused word that is quoted back to the user.
+// Longest quotation of a refused word, in characters shown.
 constexpr std::size_t zitat_hoechstens = 60;
 
 // Writes the word between quotes, control bytes as \xNN, long words shortened.
 void zitiere(std::FILE* ziel, const char* wort, std::size_t laenge)
 {
     std::fputc('"', ziel);
-    std::size_t zeigen = laenge > zitat_hoechstens ? zitat_hoechstens : laenge;
-    for (std::size_t i = 0; i < zeigen; ++i) {
+    std::size_t gezeigt = 0;
+    std::size_t i = 0;
+    for (; i < laenge && gezeigt < zitat_hoechstens; ++i) {
         unsigned char zeichen = static_cast<unsigned char>(wort[i]);
-        if (zeichen < 0x20 || zeichen == 0x7f || zeichen == '"' || zeichen == '\\')
+        if (zeichen < 0x20 || zeichen == 0x7f || zeichen == '"' || zeichen == '\\') {
             std::fprintf(ziel, "\\x%02x", zeichen);
-        else
+            gezeigt += 4;
+        } else {
             std::fputc(zeichen, ziel);
+            ++gezeigt;
+        }
     }
-    if (zeigen < laenge)
+    if (i < laenge)
         std::fprintf(ziel, "...\" (%zu Zeichen)", laenge);
     else
         std::fputc('"', ziel);

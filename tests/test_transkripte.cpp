@@ -88,6 +88,8 @@ TEST_P(Abgelehnt, NenntKoeffizientUndWort)
 
 const char* const bis_a = "Wert von A ? ";
 const char* const bis_b = "Wert von A ? Wert von B ? ";
+const char* const bis_c = "Wert von A ? Wert von B ? Wert von C ? ";
+const char* const bis_d = "Wert von A ? Wert von B ? Wert von C ? Wert von D ? ";
 const char* const bis_e = "Wert von A ? Wert von B ? Wert von C ? Wert von D ? Wert von E ? ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,5 +109,92 @@ INSTANTIATE_TEST_SUITE_P(
         Ablehnung{"a_minus_null", "-0 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false},
         Ablehnung{"a_nan", "NaN 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false}),
     [](const testing::TestParamInfo<Ablehnung>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+const std::string beispiel = "1 -10 35 -50 24\n";
+
+TEST(Schreibfehler, VolleAusgabeIstKeinErfolg)
+{
+    for (const std::string& eingabe : {beispiel, std::string("1,5 2 3 4 5\n")}) {
+        Lauf lauf = starte(programm, eingabe, Eingabeweg::datei, Ausgabeziel::dev_full);
+        EXPECT_NE(lauf.status, 0) << eingabe;
+        EXPECT_NE(lauf.fehler.find("Ausgabe konnte nicht geschrieben werden"), std::string::npos)
+            << lauf.fehler;
+    }
+    Lauf lauf = starte(programm, beispiel, Eingabeweg::datei, Ausgabeziel::dev_full);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
+}
+
+TEST(Schreibfehler, GeschlossenePipe)
+{
+    Lauf lauf = starte(programm, beispiel, Eingabeweg::datei, Ausgabeziel::geschlossene_pipe);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("Broken pipe"), std::string::npos) << lauf.fehler;
+}
+
+// Hostile input must end in a transcript or a refusal, never a crash or a hang. Where the
+// input is accepted, its transcript equals that of a plain equivalent input.
+struct Feindlich {
+    const char* name;
+    std::string eingabe;
+    int status;
+    std::string gleichwertig;  // status 0: plain input with the same transcript
+    std::string prompts;       // status 1: standard output of the refusal
+};
+
+class FeindlicheEingabe : public testing::TestWithParam<Feindlich> {};
+
+TEST_P(FeindlicheEingabe, EndetDokumentiert)
+{
+    const Feindlich& fall = GetParam();
+    Lauf lauf = starte(programm, fall.eingabe, Eingabeweg::pipe);
+    ASSERT_EQ(lauf.status, fall.status) << lauf.fehler;
+    if (fall.status == 0) {
+        std::string erwartet = starte(programm, fall.gleichwertig).ausgabe;
+        EXPECT_EQ(lauf.ausgabe, erwartet) << erster_unterschied(erwartet, lauf.ausgabe);
+        EXPECT_EQ(lauf.fehler, "");
+    } else {
+        EXPECT_EQ(lauf.ausgabe, fall.prompts);
+        EXPECT_EQ(zeilen(lauf.fehler), 1);
+        EXPECT_LT(lauf.fehler.size(), 300u) << "a refused word is quoted shortened";
+    }
+}
+
+std::string viele_woerter()
+{
+    std::string text = beispiel;
+    for (int i = 0; i < 5000; ++i)
+        text += std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+    return text;
+}
+
+const std::string hunderttausend_ziffern(100000, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FeindlicheEingabe,
+    testing::Values(
+        Feindlich{"lange_zahl", "1 " + hunderttausend_ziffern + " 3 4 5", 0, "1 inf 3 4 5", ""},
+        Feindlich{"lange_zahl_mit_punkt", "1 0." + hunderttausend_ziffern + " 3 4 5", 0,
+                  "1 0.77777777777777777777777777777777777777 3 4 5", ""},
+        Feindlich{"langes_nichtwort", "1 2 " + hunderttausend_ziffern + "x 4 5", 1, "", bis_c},
+        Feindlich{"tausende_woerter", viele_woerter(), 0, beispiel, ""},
+        Feindlich{"nul_bytes", std::string("1 \0\0\0 3", 8), 1, "", bis_b},
+        Feindlich{"nur_nul", std::string(1000, '\0'), 1, "", bis_a},
+        Feindlich{"ungueltiges_utf8", "1 \xc3\x28 3 4 5", 1, "", bis_b},
+        Feindlich{"steuerzeichen", "1 \x1b[2J 3 4 5", 1, "", bis_b},
+        Feindlich{"ueberlauf", "1 1e99999 3 4 5", 0, "1 inf 3 4 5", ""},
+        Feindlich{"ueberlauf_in_a", "-1e99999 1 2 3 4", 0, "-inf 1 2 3 4", ""},
+        Feindlich{"unterlauf", "1 2 1e-99999 4 5", 0, "1 2 0 4 5", ""},
+        Feindlich{"unterlauf_in_a", "1e-99999 1 2 3 4", 1, "", bis_a},
+        Feindlich{"nan_mit_nutzlast", "1 2 nan(123) 4 5", 0, "1 2 nan 4 5", ""},
+        Feindlich{"hex_ohne_ziffern", "1 0x 3 4 5", 1, "", bis_b},
+        Feindlich{"hex_exponent_ohne_ziffern", "1 2 0x.p1 4 5", 1, "", bis_c},
+        Feindlich{"hex_ohne_exponentziffern", "1 2 3 0x1p 5", 1, "", bis_d}),
+    [](const testing::TestParamInfo<Feindlich>& info) { return std::string(info.param.name); });
 
 } // namespace
