@@ -30,19 +30,26 @@ enum class Familie { vier_reell, zwei_reell_ein_paar, zwei_paare, mehrfach, hauf
 const char* name_von(Familie f)
 {
     switch (f) {
-    case Familie::vier_reell: return "four real";
-    case Familie::zwei_reell_ein_paar: return "two real, one pair";
-    case Familie::zwei_paare: return "two pairs";
-    case Familie::mehrfach: return "repeated roots";
-    case Familie::haufen: return "cluster";
-    case Familie::gemischt: return "mixed sizes";
+    case Familie::vier_reell:
+        return "four real";
+    case Familie::zwei_reell_ein_paar:
+        return "two real, one pair";
+    case Familie::zwei_paare:
+        return "two pairs";
+    case Familie::mehrfach:
+        return "repeated roots";
+    case Familie::haufen:
+        return "cluster";
+    case Familie::gemischt:
+        return "mixed sizes";
     }
     return "?";
 }
 
 bool gut_getrennt(Familie f)
 {
-    return f == Familie::vier_reell || f == Familie::zwei_reell_ein_paar || f == Familie::zwei_paare;
+    return f == Familie::vier_reell || f == Familie::zwei_reell_ein_paar ||
+           f == Familie::zwei_paare;
 }
 
 struct Zufall {
@@ -101,10 +108,14 @@ Wurzeln mehrfache_wurzeln(int e, Zufall& z, int art)
     long double s = gitter(z, e, -1024, 1024);
     long double t = gitter(z, e, -1024, 1024);
     switch (art % 4) {
-    case 0: return {r, r, s, t};   // a double root
-    case 1: return {r, r, s, s};   // two double roots
-    case 2: return {r, r, r, s};   // a triple root
-    default: return {r, r, r, r};  // a fourfold root
+    case 0:
+        return {r, r, s, t}; // a double root
+    case 1:
+        return {r, r, s, s}; // two double roots
+    case 2:
+        return {r, r, r, s}; // a triple root
+    default:
+        return {r, r, r, r}; // a fourfold root
     }
 }
 
@@ -131,7 +142,7 @@ Wurzeln gemischte_wurzeln(int e, Zufall& z)
     for (Zahl& x : w)
         x = gitter(z, e + static_cast<int>(z.zwischen(-10, 10)), 512, 1024) *
             (z.zwischen(0, 1) ? 1 : -1);
-    if (z.zwischen(0, 1)) {  // half of them with a complex pair
+    if (z.zwischen(0, 1)) { // half of them with a complex pair
         w[3] = {w[2].real(), std::abs(w[3].real())};
         w[2] = std::conj(w[3]);
     }
@@ -142,7 +153,7 @@ const long double fuehrende[] = {1, -2, 3, -0.75L, 5.5L, 1024, -1.0L / 1024, 123
 
 struct Gleichung {
     Wurzeln wurzeln;
-    std::array<long double, 5> koeffizienten;  // A to E
+    std::array<long double, 5> koeffizienten; // A to E
 };
 
 Gleichung baue(const Wurzeln& w, long double lead)
@@ -193,7 +204,7 @@ Wurzeln loese_gsl(const Gleichung& g, gsl_poly_complex_workspace* platz)
 {
     double a[5];
     for (int i = 0; i < 5; ++i)
-        a[i] = static_cast<double>(g.koeffizienten[4 - i]);  // GSL wants ascending powers
+        a[i] = static_cast<double>(g.koeffizienten[4 - i]); // GSL wants ascending powers
     double z[8];
     Wurzeln w;
     if (gsl_poly_complex_solve(a, 5, platz, z) != GSL_SUCCESS) {
@@ -207,15 +218,26 @@ Wurzeln loese_gsl(const Gleichung& g, gsl_poly_complex_workspace* platz)
 
 struct Bilanz {
     std::vector<long double> fehler;
-    int bis_1e6() const { return static_cast<int>(std::count_if(fehler.begin(), fehler.end(), [](long double f) { return f <= 1e-6L; })); }
-    int bis_1e3() const { return static_cast<int>(std::count_if(fehler.begin(), fehler.end(), [](long double f) { return f <= 1e-3L; })); }
+    int bis_1e6() const
+    {
+        return static_cast<int>(
+            std::count_if(fehler.begin(), fehler.end(), [](long double f) { return f <= 1e-6L; }));
+    }
+    int bis_1e3() const
+    {
+        return static_cast<int>(
+            std::count_if(fehler.begin(), fehler.end(), [](long double f) { return f <= 1e-3L; }));
+    }
     long double median() const
     {
         std::vector<long double> s = fehler;
         std::sort(s.begin(), s.end());
         return s.empty() ? 0 : s[s.size() / 2];
     }
-    long double schlimmster() const { return fehler.empty() ? 0 : *std::max_element(fehler.begin(), fehler.end()); }
+    long double schlimmster() const
+    {
+        return fehler.empty() ? 0 : *std::max_element(fehler.begin(), fehler.end());
+    }
 };
 
 struct Zeile {
@@ -264,16 +286,22 @@ std::string zahl(long double f)
 
 void drucke(std::FILE* aus, const std::vector<Zeile>& zeilen, const Optionen& o)
 {
-    std::fprintf(aus, "Equations with known roots, seed %lu, %d equations; errors relative to the largest root.\n", o.seed, o.count);
-    std::fprintf(aus, "%-19s %6s %5s | %-29s | %-29s\n", "", "", "", "quartic (extended precision)", "GSL gsl_poly_complex_solve");
-    std::fprintf(aus, "%-19s %6s %5s | %6s %6s %7s %7s | %6s %6s %7s %7s\n", "family", "size", "n", "<=1e-6", "<=1e-3", "median", "worst", "<=1e-6", "<=1e-3", "median", "worst");
+    std::fprintf(aus,
+                 "Equations with known roots, seed %lu, %d equations; errors relative to the "
+                 "largest root.\n",
+                 o.seed, o.count);
+    std::fprintf(aus, "%-19s %6s %5s | %-29s | %-29s\n", "", "", "", "quartic (extended precision)",
+                 "GSL gsl_poly_complex_solve");
+    std::fprintf(aus, "%-19s %6s %5s | %6s %6s %7s %7s | %6s %6s %7s %7s\n", "family", "size", "n",
+                 "<=1e-6", "<=1e-3", "median", "worst", "<=1e-6", "<=1e-3", "median", "worst");
     for (const Zeile& z : zeilen) {
         char groesse[16];
         std::snprintf(groesse, sizeof groesse, "2^%d", z.e);
-        std::fprintf(aus, "%-19s %6s %5zu | %6d %6d %7s %7s | %6d %6d %7s %7s\n", name_von(z.familie), groesse,
-                     z.quartic.fehler.size(), z.quartic.bis_1e6(), z.quartic.bis_1e3(), zahl(z.quartic.median()).c_str(),
-                     zahl(z.quartic.schlimmster()).c_str(), z.gsl.bis_1e6(), z.gsl.bis_1e3(), zahl(z.gsl.median()).c_str(),
-                     zahl(z.gsl.schlimmster()).c_str());
+        std::fprintf(aus, "%-19s %6s %5zu | %6d %6d %7s %7s | %6d %6d %7s %7s\n",
+                     name_von(z.familie), groesse, z.quartic.fehler.size(), z.quartic.bis_1e6(),
+                     z.quartic.bis_1e3(), zahl(z.quartic.median()).c_str(),
+                     zahl(z.quartic.schlimmster()).c_str(), z.gsl.bis_1e6(), z.gsl.bis_1e3(),
+                     zahl(z.gsl.median()).c_str(), zahl(z.gsl.schlimmster()).c_str());
     }
 }
 
@@ -284,11 +312,13 @@ void schreibe_csv(const std::vector<Zeile>& zeilen, const std::string& pfad)
         std::perror(pfad.c_str());
         return;
     }
-    std::fprintf(csv, "family,size_exponent,n,quartic_1e-6,quartic_1e-3,quartic_median,quartic_worst,gsl_1e-6,gsl_1e-3,gsl_median,gsl_worst\n");
+    std::fprintf(csv, "family,size_exponent,n,quartic_1e-6,quartic_1e-3,quartic_median,quartic_"
+                      "worst,gsl_1e-6,gsl_1e-3,gsl_median,gsl_worst\n");
     for (const Zeile& z : zeilen)
-        std::fprintf(csv, "%s,%d,%zu,%d,%d,%Lg,%Lg,%d,%d,%Lg,%Lg\n", name_von(z.familie), z.e, z.quartic.fehler.size(),
-                     z.quartic.bis_1e6(), z.quartic.bis_1e3(), z.quartic.median(), z.quartic.schlimmster(), z.gsl.bis_1e6(),
-                     z.gsl.bis_1e3(), z.gsl.median(), z.gsl.schlimmster());
+        std::fprintf(csv, "%s,%d,%zu,%d,%d,%Lg,%Lg,%d,%d,%Lg,%Lg\n", name_von(z.familie), z.e,
+                     z.quartic.fehler.size(), z.quartic.bis_1e6(), z.quartic.bis_1e3(),
+                     z.quartic.median(), z.quartic.schlimmster(), z.gsl.bis_1e6(), z.gsl.bis_1e3(),
+                     z.gsl.median(), z.gsl.schlimmster());
     std::fclose(csv);
 }
 
@@ -304,8 +334,9 @@ int main(int argc, char** argv)
     gsl_set_error_handler_off();
     gsl_poly_complex_workspace* platz = gsl_poly_complex_workspace_alloc(5);
 
-    const Familie familien[] = {Familie::vier_reell, Familie::zwei_reell_ein_paar, Familie::zwei_paare,
-                                Familie::mehrfach, Familie::haufen, Familie::gemischt};
+    const Familie familien[] = {Familie::vier_reell, Familie::zwei_reell_ein_paar,
+                                Familie::zwei_paare, Familie::mehrfach,
+                                Familie::haufen,     Familie::gemischt};
     const int groessen[] = {-20, -16, -12, -8, -4, 0, 4, 8, 12, 16, 20};
     std::vector<Zeile> zeilen;
     for (Familie f : familien)
@@ -319,10 +350,18 @@ int main(int argc, char** argv)
         for (int i = 0; i < je_zeile; ++i) {
             Wurzeln w;
             switch (zeile.familie) {
-            case Familie::mehrfach: w = mehrfache_wurzeln(zeile.e, z, i); break;
-            case Familie::haufen: w = haufen_wurzeln(zeile.e, z); break;
-            case Familie::gemischt: w = gemischte_wurzeln(zeile.e, z); break;
-            default: w = getrennte_wurzeln(zeile.familie, zeile.e, z); break;
+            case Familie::mehrfach:
+                w = mehrfache_wurzeln(zeile.e, z, i);
+                break;
+            case Familie::haufen:
+                w = haufen_wurzeln(zeile.e, z);
+                break;
+            case Familie::gemischt:
+                w = gemischte_wurzeln(zeile.e, z);
+                break;
+            default:
+                w = getrennte_wurzeln(zeile.familie, zeile.e, z);
+                break;
             }
             Gleichung g = baue(w, fuehrende[i % 8]);
             zeile.quartic.fehler.push_back(fehler(w, loese_quartic(g)));
@@ -347,6 +386,8 @@ int main(int argc, char** argv)
         if (gut_getrennt(zeile.familie) && zeile.e >= -12 && zeile.e <= 12)
             versagt += static_cast<int>(zeile.quartic.fehler.size()) - zeile.quartic.bis_1e6();
     if (versagt > 0)
-        std::fprintf(stderr, "accuracy: %d well-separated equations of sizes 2^-12 to 2^12 missed 1e-6\n", versagt);
+        std::fprintf(stderr,
+                     "accuracy: %d well-separated equations of sizes 2^-12 to 2^12 missed 1e-6\n",
+                     versagt);
     return versagt > 0 ? 1 : 0;
 }

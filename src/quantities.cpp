@@ -37,8 +37,8 @@ void groessen_zuruecksetzen()
     for (long double* q : {&an, &bn, &cn, &dn, &en, &a, &b, &c, &d, &b1, &c1, &d1})
         *q = 0;
     skalenexponent = 0;
-    for (long double* q : {&t1re, &t1im, &t2re, &t2im, &t3re, &t3im, &p1re, &p1im, &p2re, &p2im,
-                           &p3re, &p3im})
+    for (long double* q :
+         {&t1re, &t1im, &t2re, &t2im, &t3re, &t3im, &p1re, &p1im, &p2re, &p2im, &p3re, &p3im})
         *q = 0;
     for (long double* q : {&x1re, &x1im, &x2re, &x2im, &x3re, &x3im, &x4re, &x4im, &x1rered,
                            &x2rered, &x3rered, &x4rered, &x1imred, &x2imred, &x3imred, &x4imred})

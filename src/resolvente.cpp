@@ -96,7 +96,7 @@ void resolvent()
 {
     long double a2 = b1 + b1;
     long double b2 = (b1 * b1) - (d1 * 4);
-    long double c2 = (-c1) * c1;  // -0 for c1 = +0, and it shows
+    long double c2 = (-c1) * c1; // -0 for c1 = +0, and it shows
     std::printf("Resolvente  ");
     std::printf("a2 = %10.5Lf", a2);
     std::printf(" b2 = %10.5Lf", b2);

@@ -59,7 +59,7 @@ Wortergebnis lies_wort(std::FILE* quelle)
         if (vollstaendig && anhaengen(laenge, static_cast<char>(zeichen)))
             ++laenge;
         else
-            vollstaendig = false;  // out of memory: the rest is consumed but not kept
+            vollstaendig = false; // out of memory: the rest is consumed but not kept
         zeichen = std::getc(quelle);
     }
     if (puffer == nullptr)

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 enum class Wortstatus {
-    zahl,        // the word is a number; the value has been stored
-    keine_zahl,  // the word is not a number
-    ende,        // input ended before a word began
+    zahl,       // the word is a number; the value has been stored
+    keine_zahl, // the word is not a number
+    ende,       // input ended before a word began
 };
 
 struct Wortergebnis {

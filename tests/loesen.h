@@ -23,9 +23,8 @@ inline void setze_koeffizienten(long double A_, long double B_, long double C_, 
 }
 
 // Stages 3 to 7 on the coefficients; returns the four solutions x1 to x4.
-inline std::array<std::complex<long double>, 4> loese(long double A_, long double B_,
-                                                      long double C_, long double D_,
-                                                      long double E_)
+inline std::array<std::complex<long double>, 4>
+loese(long double A_, long double B_, long double C_, long double D_, long double E_)
 {
     setze_koeffizienten(A_, B_, C_, D_, E_);
     fange_ausgabe([] {

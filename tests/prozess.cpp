@@ -29,7 +29,7 @@ void schreibe_alles(int fd, const std::string& text)
     while (geschrieben < text.size()) {
         ssize_t n = write(fd, text.data() + geschrieben, text.size() - geschrieben);
         if (n <= 0)
-            return;  // the child stopped reading; that is its right
+            return; // the child stopped reading; that is its right
         geschrieben += static_cast<std::size_t>(n);
     }
 }
@@ -113,8 +113,8 @@ std::string erster_unterschied(const std::string& erwartet, const std::string& e
             return "texts differ only in the final line feed";
         if (!mehr_e || !mehr_h || zeile_e != zeile_h) {
             std::ostringstream bericht;
-            bericht << "first difference in line " << nummer << "\n  expected: "
-                    << (mehr_e ? "\"" + zeile_e + "\"" : "<end>")
+            bericht << "first difference in line " << nummer
+                    << "\n  expected: " << (mehr_e ? "\"" + zeile_e + "\"" : "<end>")
                     << "\n  received: " << (mehr_h ? "\"" + zeile_h + "\"" : "<end>");
             return bericht.str();
         }

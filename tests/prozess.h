@@ -7,9 +7,9 @@ enum class Eingabeweg { datei, pipe };
 enum class Ausgabeziel { datei, dev_full, geschlossene_pipe };
 
 struct Lauf {
-    std::string ausgabe;  // standard output (empty unless written to a file)
-    std::string fehler;   // standard error
-    int status;           // exit status, or 128 + signal number
+    std::string ausgabe; // standard output (empty unless written to a file)
+    std::string fehler;  // standard error
+    int status;          // exit status, or 128 + signal number
 };
 
 Lauf starte(const std::string& programm, const std::string& eingabe,

@@ -29,7 +29,9 @@ std::vector<Zahl> ziehe_wurzeln(Familie familie, int e, Zufall& zufall)
 {
     auto teil = [&](int von, int bis) { return std::ldexp(zufall.zwischen(von, bis) / 16.0L, e); };
     std::vector<Zahl> w;
-    int reelle = familie == Familie::vier_reell ? 4 : familie == Familie::zwei_reell_ein_paar ? 2 : 0;
+    int reelle = familie == Familie::vier_reell            ? 4
+                 : familie == Familie::zwei_reell_ein_paar ? 2
+                                                           : 0;
     for (int i = 0; i < reelle; ++i)
         w.emplace_back(teil(-32, 32), 0);
     while (w.size() < 4) {
@@ -76,7 +78,8 @@ long double groesster_fehler(std::vector<Zahl> bekannt, std::array<Zahl, 4> bere
     for (const Zahl& w : bekannt) {
         int beste = -1;
         for (int i = 0; i < 4; ++i)
-            if (!vergeben[i] && (beste < 0 || std::abs(berechnet[i] - w) < std::abs(berechnet[beste] - w)))
+            if (!vergeben[i] &&
+                (beste < 0 || std::abs(berechnet[i] - w) < std::abs(berechnet[beste] - w)))
                 beste = i;
         vergeben[beste] = true;
         long double abstand = std::abs(berechnet[beste] - w);

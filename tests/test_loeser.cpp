@@ -70,10 +70,10 @@ TEST(Kubikwurzel, VorzeichenUndToteZone)
     EXPECT_NEAR(kubikwurzel(-8), -2, 1e-15L);
     EXPECT_NEAR(kubikwurzel(1e-9L), 1e-3L, 1e-17L);
     EXPECT_EQ(kubikwurzel(1e-12L * 0.5L), 0);
-    EXPECT_FALSE(std::signbit(kubikwurzel(-1e-13L)));  // +0, not -0
+    EXPECT_FALSE(std::signbit(kubikwurzel(-1e-13L))); // +0, not -0
     EXPECT_EQ(kubikwurzel(nan_wert), 0);
     // at the scale of a small equation the same tiny argument has a cube root
-    skalenexponent = 4;  // the argument counts 2^24 times larger
+    skalenexponent = 4; // the argument counts 2^24 times larger
     EXPECT_NEAR(kubikwurzel(-1e-13L), -cbrtl(1e-13L), 1e-18L);
     EXPECT_EQ(kubikwurzel(1e-20L), 0);
     skalenexponent = 0;
@@ -140,16 +140,18 @@ TEST_P(Comsqrt2, Wurzel)
     EXPECT_GE(im, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Werte, Comsqrt2,
-    testing::Values(WurzelFall{"negativ_reell", -4, 0, 0, 2},
-                    WurzelFall{"negativ_reell_minus_null", -4, -0.0L, 0, 2},
-                    WurzelFall{"positiv_reell", 9, 0, 3, 0},
-                    WurzelFall{"positiver_imaginaerteil", 0, 2, 1, 1},
-                    WurzelFall{"negativer_imaginaerteil", 0, -2, -1, 1},
-                    WurzelFall{"komplex", 3, 4, 2, 1}, WurzelFall{"komplex_unten", 3, -4, -2, 1},
-                    WurzelFall{"winziger_imaginaerteil", -4, -1e-13L, 0, 2}),
-    [](const testing::TestParamInfo<WurzelFall>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Werte, Comsqrt2,
+                         testing::Values(WurzelFall{"negativ_reell", -4, 0, 0, 2},
+                                         WurzelFall{"negativ_reell_minus_null", -4, -0.0L, 0, 2},
+                                         WurzelFall{"positiv_reell", 9, 0, 3, 0},
+                                         WurzelFall{"positiver_imaginaerteil", 0, 2, 1, 1},
+                                         WurzelFall{"negativer_imaginaerteil", 0, -2, -1, 1},
+                                         WurzelFall{"komplex", 3, 4, 2, 1},
+                                         WurzelFall{"komplex_unten", 3, -4, -2, 1},
+                                         WurzelFall{"winziger_imaginaerteil", -4, -1e-13L, 0, 2}),
+                         [](const testing::TestParamInfo<WurzelFall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Comsqrt2, VorzeichenDerNullen)
 {
@@ -170,7 +172,7 @@ TEST(Comsqrt2, VorzeichenDerNullen)
 
 TEST(Comsqrt2, WinzigerImaginaerteilZaehltBeiKleinerSkala)
 {
-    skalenexponent = 10;  // the imaginary part counts 2^20 times larger
+    skalenexponent = 10; // the imaginary part counts 2^20 times larger
     long double re = 0, im = 0;
     comsqrt2(0, -1e-13L, &re, &im);
     EXPECT_LT(re, 0);
@@ -209,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    5,
                    false,
-                   {{0.28782L, 1.41609L}, {0.28782L, -1.41609L}, {-1.28782L, -0.85790L},
+                   {{0.28782L, 1.41609L},
+                    {0.28782L, -1.41609L},
+                    {-1.28782L, -0.85790L},
                     {-1.28782L, 0.85790L}}},
         // all real parts of the resolvent roots positive, with a complex pair: the signs of
         // the real parts alone would pick the wrong pattern here

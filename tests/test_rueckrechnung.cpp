@@ -39,7 +39,7 @@ TEST(Komplex, NegierteNullDruecktSichMitVorzeichen)
 TEST(Komplex, ZielDarfOperandSein)
 {
     komplex z{1, 2};
-    z = kmult(z, z);  // (1 + 2i)^2 = -3 + 4i: the real part must not be overwritten early
+    z = kmult(z, z); // (1 + 2i)^2 = -3 + 4i: the real part must not be overwritten early
     erwarte_komplex(z, -3, 4);
     z = kadd(z, z);
     erwarte_komplex(z, -6, 8);

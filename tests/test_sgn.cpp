@@ -47,7 +47,7 @@ TEST(SgnSkaliert, HebtDieToteZoneMitDemGradAn)
 {
     groessen_zuruecksetzen();
     EXPECT_EQ(sgn_skaliert(1e-13L, 3), 0);
-    skalenexponent = 5;  // the quantity is multiplied by 2^(5 * grad)
+    skalenexponent = 5; // the quantity is multiplied by 2^(5 * grad)
     EXPECT_EQ(sgn_skaliert(1e-13L, 3), 1);
     EXPECT_EQ(sgn_skaliert(-1e-13L, 3), -1);
     EXPECT_EQ(sgn_skaliert(1e-30L, 3), 0);

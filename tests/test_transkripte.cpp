@@ -66,7 +66,7 @@ TEST(Transkript, BeispielDurchEinePipe)
 struct Ablehnung {
     const char* name;
     std::string eingabe;
-    const char* prompts;  // standard output: the prompts written before the refusal
+    const char* prompts; // standard output: the prompts written before the refusal
     std::vector<std::string> meldung_enthaelt;
     bool komma_hinweis;
 };
@@ -102,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         Ablehnung{"exponent_ohne_ziffern", "1 1e\n", bis_b, {"Koeffizient B", "\"1e\""}, false},
         Ablehnung{"hex_ohne_ziffern", "1 0x\n", bis_b, {"Koeffizient B", "\"0x\""}, false},
         Ablehnung{"hex_ohne_mantisse", "1 0xp3\n", bis_b, {"Koeffizient B", "\"0xp3\""}, false},
-        Ablehnung{"nul_byte", std::string("1 2\0003 4 5 6", 11), bis_b, {"Koeffizient B", "\\x00"}, false},
+        Ablehnung{"nul_byte",
+                  std::string("1 2\0003 4 5 6", 11),
+                  bis_b,
+                  {"Koeffizient B", "\\x00"},
+                  false},
         Ablehnung{"zu_kurz", "1 2 3 4", bis_e, {"Koeffizienten E", "endet"}, false},
         Ablehnung{"leer", "", bis_a, {"Koeffizienten A", "endet"}, false},
         Ablehnung{"a_null", "0 1 2 3 4", bis_a, {"A darf", "nicht 0", "1e-12"}, false},
@@ -143,8 +147,8 @@ struct Feindlich {
     const char* name;
     std::string eingabe;
     int status;
-    std::string gleichwertig;  // status 0: plain input with the same transcript
-    std::string prompts;       // status 1: standard output of the refusal
+    std::string gleichwertig; // status 0: plain input with the same transcript
+    std::string prompts;      // status 1: standard output of the refusal
 };
 
 class FeindlicheEingabe : public testing::TestWithParam<Feindlich> {};

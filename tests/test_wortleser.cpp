@@ -20,7 +20,7 @@ std::FILE* quelle_aus(const std::string& text)
 struct Wortfall {
     std::string eingabe;
     Wortstatus status;
-    long double wert;  // compared when the status is zahl and the value is not NaN
+    long double wert; // compared when the status is zahl and the value is not NaN
     std::string wort;
 };
 

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // fmemopen needs a writable buffer of at least one byte; the stream reads only groesse.
     std::vector<char> puffer(daten, daten + groesse);
     puffer.push_back('\0');
-    std::FILE* quelle = groesse == 0 ? std::fopen("/dev/null", "r")
-                                     : fmemopen(puffer.data(), groesse, "r");
+    std::FILE* quelle =
+        groesse == 0 ? std::fopen("/dev/null", "r") : fmemopen(puffer.data(), groesse, "r");
     if (quelle == nullptr)
         return 0;
     if (eingabe_aus(quelle))
