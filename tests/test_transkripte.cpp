@@ -114,10 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         Ablehnung{"a_nan", "NaN 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false}),
     [](const testing::TestParamInfo<Ablehnung>& info) { return std::string(info.param.name); });
 
-} // namespace
-
-namespace {
-
 const std::string beispiel = "1 -10 35 -50 24\n";
 
 TEST(Schreibfehler, VolleAusgabeIstKeinErfolg)
