@@ -9,6 +9,7 @@
 #include "bericht.h"
 #include "dialog.h"
 #include "loesungen.h"
+#include "pruefung.h"
 #include "quantities.h"
 #include "reduktion.h"
 #include "resolvente.h"
@@ -50,6 +51,7 @@ void rechenstufen()
     rueckausgabe1(A, B, C, D);
     rueckausgabe2(A, B, C, D, an);
     ausgangsgleichung();
+    pruefung();
 }
 
 int programm()

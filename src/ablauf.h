@@ -1,7 +1,7 @@
 // The run of the program: the stages in their order, and the exit status.
 #pragma once
 
-// Stages 2 to 13, after eingabe has accepted five coefficients.
+// Stages 2 to 14, after eingabe has accepted five coefficients.
 void rechenstufen();
 
 // The whole run on standard input and output. Returns the exit status: 0 after a complete

@@ -27,6 +27,17 @@ int zeilen(const std::string& text)
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The cases whose transcript is followed by the verification block, with the start of its
+// first line; every other case ends with the transcript itself.
+std::string erwarteter_block(const std::string& fall)
+{
+    if (fall == "huge" || fall == "tiny-leading")
+        return "\nPruefung: Die Loesungen oben sind ungenau";
+    if (fall == "infinity-word" || fall == "nan-word")
+        return "\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n";
+    return "";
+}
+
 class Transkript : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transkript, StimmtByteFuerByte)
@@ -38,7 +49,14 @@ TEST_P(Transkript, StimmtByteFuerByte)
 
     Lauf lauf = starte(programm, eingabe);
 
-    EXPECT_EQ(lauf.ausgabe, erwartet) << erster_unterschied(erwartet, lauf.ausgabe);
+    std::string transkript = lauf.ausgabe.substr(0, erwartet.size());
+    EXPECT_EQ(transkript, erwartet) << erster_unterschied(erwartet, transkript);
+    std::string block = lauf.ausgabe.substr(transkript.size());
+    std::string anfang = erwarteter_block(GetParam());
+    if (anfang.empty())
+        EXPECT_EQ(block, "");
+    else
+        EXPECT_EQ(block.substr(0, anfang.size()), anfang) << block;
     EXPECT_EQ(lauf.status, erwarteter_status);
     if (erwarteter_status == 0) {
         EXPECT_EQ(lauf.fehler, "");

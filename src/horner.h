@@ -1,0 +1,21 @@
+// Values of a real polynomial at a complex point, with error bounds: plain and compensated Horner.
+#pragma once
+
+#include "komplex.h"
+
+// Coefficients are given highest power first: k[0] x^n + k[1] x^(n-1) + ... + k[n].
+
+struct Hornerwert {
+    komplex wert;       // p(x) as computed
+    komplex ableitung;  // p'(x) as computed (plain arithmetic)
+    long double fehler; // an upper bound of |p(x) - wert|
+};
+
+// Plain Horner scheme for p and p'. The bound is the a-priori bound of the scheme; it tells when
+// a residual is lost in rounding noise. Values must stay far from overflow.
+Hornerwert horner(const long double* k, int n, komplex x);
+
+// Compensated Horner scheme: p(x) as accurate as if evaluated in twice the working precision,
+// with a proven bound of its error (round to nearest, no overflow; a margin covers underflow).
+// p'(x) is evaluated plainly.
+Hornerwert horner_kompensiert(const long double* k, int n, komplex x);

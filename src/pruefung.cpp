@@ -1,0 +1,117 @@
+// Stage 14: the solutions of the radical method against the verified roots.
+#include "pruefung.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+
+#include "bericht.h"
+#include "quantities.h"
+
+namespace {
+
+// Deliberate double values, as the tolerances of the other stages.
+constexpr long double relative_grenze = 1e-6;
+constexpr long double null_grenze = 1e-12;
+
+long double abstand(komplex x, komplex y)
+{
+    return hypotl(x.re - y.re, x.im - y.im);
+}
+
+struct Paarung {
+    bool passt;
+    long double abweichung;
+};
+
+Paarung bewerte(const std::array<komplex, 4>& x, const std::array<Einschluss, 4>& w,
+                const int reihenfolge[4])
+{
+    long double groesste = 0;
+    for (const Einschluss& e : w)
+        groesste = std::max(groesste, hypotl(e.mitte.re, e.mitte.im));
+    Paarung p{true, 0};
+    for (int i = 0; i < 4; ++i) {
+        const Einschluss& z = w[i];
+        const komplex& loesung = x[reihenfolge[i]];
+        long double d = abstand(loesung, z.mitte);
+        long double groesse = hypotl(z.mitte.re, z.mitte.im);
+        bool null = z.mitte.re == 0 && z.mitte.im == 0 && z.radius == 0;
+        bool gut = null ? d <= null_grenze * groesste : d <= relative_grenze * groesse + z.radius;
+        long double relativ = null ? (groesste > 0 ? d / groesste : d) : d / groesse;
+        if (!gut || std::isnan(relativ)) {
+            p.passt = false;
+            if (std::isnan(relativ))
+                relativ = HUGE_VALL;
+        }
+        p.abweichung = std::max(p.abweichung, relativ);
+    }
+    return p;
+}
+
+bool koeffizienten_endlich()
+{
+    return std::isfinite(an) && std::isfinite(bn) && std::isfinite(cn) && std::isfinite(dn) &&
+           std::isfinite(en);
+}
+
+void schreibe_wurzeln(const std::array<Einschluss, 4>& wurzeln)
+{
+    for (int i = 0; i < 4; ++i) {
+        const Einschluss& e = wurzeln[i];
+        std::printf("X%d = %+.20Le %+.20Le*i   Fehler <= ", i + 1, e.mitte.re, e.mitte.im);
+        schreibe_aufgerundet("%.2Le", radius_fuer_druck(e, 20));
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
+                     const std::array<Einschluss, 4>& wurzeln)
+{
+    int reihenfolge[4] = {0, 1, 2, 3};
+    Vergleich v{false, HUGE_VALL};
+    do {
+        Paarung p = bewerte(loesungen, wurzeln, reihenfolge);
+        v.bestaetigt = v.bestaetigt || p.passt;
+        v.abweichung = std::min(v.abweichung, p.abweichung);
+    } while (std::next_permutation(reihenfolge, reihenfolge + 4));
+    return v;
+}
+
+void schreibe_aufgerundet(const char* format, long double wert)
+{
+    // The C library rounds decimal conversions in the current rounding direction.
+    int vorher = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    std::printf(format, wert);
+    std::fesetround(vorher);
+}
+
+void pruefung()
+{
+    if (!koeffizienten_endlich()) {
+        std::printf("\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n");
+        return;
+    }
+    std::array<Einschluss, 4> wurzeln = einschliessen(an, bn, cn, dn, en);
+    std::array<komplex, 4> loesungen{{{x1re, x1im}, {x2re, x2im}, {x3re, x3im}, {x4re, x4im}}};
+    Vergleich v = vergleiche(loesungen, wurzeln);
+    bool reell = koeffizienten_reell(A, B, C, D);
+    if (v.bestaetigt && reell)
+        return;
+    if (v.bestaetigt) {
+        std::printf("\nPruefung: Die Loesungen stimmen mit der unabhaengigen Nachrechnung bis auf "
+                    "eine relative Abweichung von %.2Le ueberein;\n"
+                    "die Imaginaerteile der Koeffizienten oben sind Rundungsfehler.\n",
+                    v.abweichung);
+        return;
+    }
+    std::printf("\nPruefung: Die Loesungen oben sind ungenau (groesste relative Abweichung "
+                "%.2Le).\n",
+                v.abweichung);
+    std::printf("Nachgerechnete Loesungen mit bewiesener Fehlerschranke:\n");
+    schreibe_wurzeln(wurzeln);
+}

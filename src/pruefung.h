@@ -1,0 +1,27 @@
+// Stage 14: the radical solutions checked against the independent solver.
+#pragma once
+
+#include <array>
+
+#include "einschluss.h"
+#include "komplex.h"
+
+struct Vergleich {
+    bool bestaetigt;        // every solution lies within 1e-6 of its verified root, plus radius
+    long double abweichung; // the largest relative deviation in the best pairing
+};
+
+// Pairs the four solutions with the verified roots in the best of the 24 ways. A root z with
+// radius r confirms x when |x - z| <= 1e-6 |z| + r; a root that is exactly 0 when
+// |x| <= 1e-12 max |z_j|.
+Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
+                     const std::array<Einschluss, 4>& wurzeln);
+
+// Writes %.<stellen>Le of a radius (or any upper bound) rounded up, so that the printed number is
+// never below it.
+void schreibe_aufgerundet(const char* format, long double wert);
+
+// Stage 14. Prints nothing when the coefficients are finite, the solutions are confirmed and the
+// check printed the two real equations; otherwise a block that begins with an empty line and
+// says what the check found, with the verified roots when the solutions are inaccurate.
+void pruefung();

@@ -1,0 +1,39 @@
+// Equations built from known roots, their exact roots, and the matching of computed roots to
+// known ones; shared by the tests and the accuracy benchmark.
+#pragma once
+
+#include <array>
+#include <complex>
+
+using Zahl = std::complex<long double>;
+using Vier = std::array<Zahl, 4>;
+using Koeffizienten = std::array<long double, 5>; // A to E, highest power first
+
+// lead * (x - w1)(x - w2)(x - w3)(x - w4) multiplied out in extended precision; the roots must
+// be closed under conjugation. Exact when the roots are small dyadic numbers of one scale.
+Koeffizienten koeffizienten_aus(const Vier& w, long double lead);
+
+// A root in 113-bit precision.
+struct GenaueWurzel {
+    __float128 re, im;
+    Zahl naeherung() const;
+    // |this - z|, computed in 113 bits and then rounded.
+    long double abstand(Zahl z) const;
+};
+using GenaueVier = std::array<GenaueWurzel, 4>;
+
+// The roots of the equation k as it stands (after the rounding of its coefficients): each known
+// root polished by Newton's method in 113-bit arithmetic. A known root at which k vanishes
+// exactly is kept (so exact multiple roots stay exact).
+GenaueVier genaue_wurzeln(const Koeffizienten& k, const Vier& bekannt);
+// Their extended-precision values.
+Vier naeherungen(const GenaueVier& w);
+
+struct Zuordnung {
+    std::array<int, 4> zu; // berechnet[zu[i]] belongs to bekannt[i]
+    long double fehler;    // largest |berechnet - bekannt| in that pairing
+    long double relativ;   // largest |berechnet - bekannt| / |bekannt| (0 roots: absolute)
+};
+
+// The pairing (of all 24) with the smallest largest relative error.
+Zuordnung ordne_zu(const Vier& bekannt, const Vier& berechnet);

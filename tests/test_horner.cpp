@@ -1,0 +1,80 @@
+// The error bounds of the Horner schemes hold, and the compensated one is accurate near roots.
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+#include "horner.h"
+
+namespace {
+
+// p(x) in 113-bit arithmetic, from the same coefficients; its distance to a computed value. The
+// evaluation is exact for coefficients on a grid of 2^-24 and arguments on a grid of 2^-20,
+// both below 16 in size: every intermediate is then a multiple of 2^-104 below 2^8.
+long double abstand_zum_genauen(const long double k[5], komplex x, komplex wert)
+{
+    __float128 re = k[0];
+    __float128 im = 0;
+    for (int i = 1; i < 5; ++i) {
+        __float128 neu_re = re * x.re - im * x.im + k[i];
+        im = re * x.im + im * x.re;
+        re = neu_re;
+    }
+    return std::hypot(static_cast<long double>(re - wert.re),
+                      static_cast<long double>(im - wert.im));
+}
+
+struct Punkt {
+    const char* name;
+    long double k[5];
+    komplex x;
+};
+
+constexpr long double g = 0x1p-20L;
+
+// (x - 1)^4 near its root, where plain Horner loses everything; (x-1)(x-2)(x-3)(x-4) next to a
+// root; x^4 + 1 next to e^(i pi/4); coefficients below 2 in size.
+const Punkt punkte[] = {
+    {"vierfach", {1, -4, 6, -4, 1}, {1 + 3 * g, 0}},
+    {"vierfach_komplex", {1, -4, 6, -4, 1}, {1, 5 * g}},
+    {"einfach", {1, -10, 35, -50, 24}, {3 + g, g}},
+    {"komplex", {1, 0, 0, 0, 1}, {741455 * g, 741455 * g}},
+    {"skaliert", {0.5L, -1.75L, 1.25L, 0x1.3p-2L, -0.0625L}, {1363149 * g, -209715 * g}},
+};
+
+class Horner : public testing::TestWithParam<Punkt> {};
+
+TEST_P(Horner, SchrankenHalten)
+{
+    const Punkt& p = GetParam();
+    Hornerwert einfach = horner(p.k, 4, p.x);
+    Hornerwert genau = horner_kompensiert(p.k, 4, p.x);
+    EXPECT_LE(abstand_zum_genauen(p.k, p.x, einfach.wert), einfach.fehler);
+    EXPECT_LE(abstand_zum_genauen(p.k, p.x, genau.wert), genau.fehler);
+    // Compensated: error of the order of the last bit of the value, or of u^2 times the terms.
+    EXPECT_LE(genau.fehler, 1e-18L * std::hypot(genau.wert.re, genau.wert.im) + 1e-34L);
+    EXPECT_EQ(einfach.ableitung.re, genau.ableitung.re);
+}
+
+INSTANTIATE_TEST_SUITE_P(Punkte, Horner, testing::ValuesIn(punkte),
+                         [](const testing::TestParamInfo<Punkt>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Horner, KompensiertHaeltAufVielenPunkten)
+{
+    std::uint64_t zustand = 7;
+    auto zufall = [&] {
+        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long double>(zustand >> 40) * 0x1p-22L - 2; // on a grid of 2^-22
+    };
+    for (int i = 0; i < 20000; ++i) {
+        long double k[5];
+        for (long double& c : k)
+            c = zufall();
+        komplex x{std::ldexp(zufall(), -2), i % 3 == 0 ? 0 : std::ldexp(zufall(), -2)};
+        Hornerwert h = horner_kompensiert(k, 4, x);
+        ASSERT_LE(abstand_zum_genauen(k, x, h.wert), h.fehler) << i;
+    }
+}
+
+} // namespace
