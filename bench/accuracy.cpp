@@ -1,5 +1,6 @@
-// Accuracy of quartic's solver against GSL's companion-matrix solver on equations with known
-// roots: how often each gives the roots back, and how far off it is.
+// Accuracy of quartic's radical solutions, of the final answer a user gets (the radical solutions
+// when the check confirms them, otherwise the verified roots) and of GSL's companion-matrix
+// solver, on equations with known roots: how often each gives the roots back, how far off it is.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,17 +16,28 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bekannte_wurzeln.h"
+#include "einschluss.h"
 #include "loesungen.h"
+#include "pruefung.h"
 #include "quantities.h"
 #include "reduktion.h"
 #include "resolvente.h"
 
 namespace {
 
-using Zahl = std::complex<long double>;
-using Wurzeln = std::array<Zahl, 4>;
+using Wurzeln = Vier;
 
-enum class Familie { vier_reell, zwei_reell_ein_paar, zwei_paare, mehrfach, haufen, gemischt };
+enum class Familie {
+    vier_reell,
+    zwei_reell_ein_paar,
+    zwei_paare,
+    mehrfach,
+    haufen,
+    gemischt,
+    weit,
+    nahes_paar
+};
 
 const char* name_von(Familie f)
 {
@@ -42,6 +54,10 @@ const char* name_von(Familie f)
         return "cluster";
     case Familie::gemischt:
         return "mixed sizes";
+    case Familie::weit:
+        return "up to 1e300 apart";
+    case Familie::nahes_paar:
+        return "pair 1e-6 apart";
     }
     return "?";
 }
@@ -119,19 +135,29 @@ Wurzeln mehrfache_wurzeln(int e, Zufall& z, int art)
     }
 }
 
-// Four roots within 2^-spread of their common centre's size.
+// Four roots of 16-bit integers times 2^(e-16), within 2^-16 to 2^-12 of each other relative to
+// their size: with a power of two as leading coefficient the coefficients are exact, so the
+// cluster is not moved by their rounding.
 Wurzeln haufen_wurzeln(int e, Zufall& z)
 {
-    long double mitte = gitter(z, e, 512, 1024) * (z.zwischen(0, 1) ? 1 : -1);
-    int spread = static_cast<int>(z.zwischen(6, 16));
-    Wurzeln w;
+    long mitte = z.zwischen(40000, 65000) * (z.zwischen(0, 1) ? 1 : -1);
+    long schritt = 1L << z.zwischen(0, 3);
     std::array<long, 4> k{};
     do {
         for (long& x : k)
             x = z.zwischen(-8, 8);
     } while (std::set<long>(k.begin(), k.end()).size() < 4);
+    Wurzeln w;
     for (int i = 0; i < 4; ++i)
-        w[i] = mitte + std::ldexp(static_cast<long double>(k[i]), e - 3 - spread);
+        w[i] = std::ldexp(static_cast<long double>(mitte + k[i] * schritt), e - 16);
+    return w;
+}
+
+// Two roots 10^-6 of their size apart, next to two separated ones.
+Wurzeln nahes_paar(int e, Zufall& z)
+{
+    Wurzeln w = getrennte_wurzeln(Familie::vier_reell, e, z);
+    w[1] = w[0] * (1 + 1e-6L);
     return w;
 }
 
@@ -149,39 +175,63 @@ Wurzeln gemischte_wurzeln(int e, Zufall& z)
     return w;
 }
 
+// Each pair of roots at its own size, from 2^-500 to 2^500.
+Wurzeln weite_wurzeln(Zufall& z)
+{
+    for (;;) {
+        Wurzeln w;
+        for (int i = 0; i < 4; i += 2) {
+            int e = static_cast<int>(z.zwischen(-500, 500));
+            if (z.zwischen(0, 1)) {
+                w[i] = gitter(z, e, -1024, 1024);
+                w[i + 1] = gitter(z, e, -1024, 1024);
+            } else {
+                w[i] = {gitter(z, e, -1024, 1024), gitter(z, e, 64, 1024)};
+                w[i + 1] = std::conj(w[i]);
+            }
+        }
+        bool getrennt = true;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                getrennt = getrennt && std::abs(w[i] - w[j]) > 1e-3L * std::abs(w[i]);
+        if (getrennt)
+            return w;
+    }
+}
+
 const long double fuehrende[] = {1, -2, 3, -0.75L, 5.5L, 1024, -1.0L / 1024, 12345};
 
 struct Gleichung {
     Wurzeln wurzeln;
-    std::array<long double, 5> koeffizienten; // A to E
+    Koeffizienten koeffizienten; // A to E
 };
 
 Gleichung baue(const Wurzeln& w, long double lead)
 {
-    std::array<Zahl, 5> p{1, 0, 0, 0, 0};
-    for (int n = 0; n < 4; ++n)
-        for (int i = n + 1; i > 0; --i)
-            p[i] -= p[i - 1] * w[n];
-    Gleichung g{w, {}};
-    for (int i = 0; i < 5; ++i)
-        g.koeffizienten[i] = p[i].real() * lead;
-    return g;
+    return {w, koeffizienten_aus(w, lead)};
 }
 
-// Error of the best matching of computed to known roots, relative to the largest root.
-long double fehler(const Wurzeln& bekannt, Wurzeln berechnet)
+// Largest error of a root in the best matching, relative to that root's size.
+long double fehler(const Wurzeln& bekannt, const Wurzeln& berechnet)
 {
-    long double bester = HUGE_VALL;
-    std::array<int, 4> perm{0, 1, 2, 3};
-    do {
-        long double f = 0;
-        for (int i = 0; i < 4; ++i) {
-            long double d = std::abs(berechnet[perm[i]] - bekannt[i]);
-            f = std::isnan(d) ? HUGE_VALL : std::max(f, d);
-        }
-        bester = std::min(bester, f);
-    } while (std::next_permutation(perm.begin(), perm.end()));
-    return bester / groesse(bekannt);
+    return ordne_zu(bekannt, berechnet).relativ;
+}
+
+// The solutions a user is given: the radical ones when the check confirms them, otherwise the
+// centres of the verified roots.
+Wurzeln endgueltige_antwort(const Gleichung& g, const Wurzeln& radikal)
+{
+    const Koeffizienten& k = g.koeffizienten;
+    std::array<Einschluss, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
+    std::array<komplex, 4> x{};
+    for (int i = 0; i < 4; ++i)
+        x[i] = {radikal[i].real(), radikal[i].imag()};
+    if (vergleiche(x, e).bestaetigt)
+        return radikal;
+    Wurzeln w;
+    for (int i = 0; i < 4; ++i)
+        w[i] = {e[i].mitte.re, e[i].mitte.im};
+    return w;
 }
 
 Wurzeln loese_quartic(const Gleichung& g)
@@ -207,7 +257,11 @@ Wurzeln loese_gsl(const Gleichung& g, gsl_poly_complex_workspace* platz)
         a[i] = static_cast<double>(g.koeffizienten[4 - i]); // GSL wants ascending powers
     double z[8];
     Wurzeln w;
-    if (gsl_poly_complex_solve(a, 5, platz, z) != GSL_SUCCESS) {
+    // Coefficients beyond the range of double: GSL would not return.
+    bool darstellbar = a[4] != 0;
+    for (double x : a)
+        darstellbar = darstellbar && std::isfinite(x);
+    if (!darstellbar || gsl_poly_complex_solve(a, 5, platz, z) != GSL_SUCCESS) {
         w.fill(Zahl{NAN, NAN});
         return w;
     }
@@ -243,7 +297,7 @@ struct Bilanz {
 struct Zeile {
     Familie familie;
     int e;
-    Bilanz quartic, gsl;
+    Bilanz quartic, antwort, gsl;
 };
 
 struct Optionen {
@@ -287,21 +341,23 @@ std::string zahl(long double f)
 void drucke(std::FILE* aus, const std::vector<Zeile>& zeilen, const Optionen& o)
 {
     std::fprintf(aus,
-                 "Equations with known roots, seed %lu, %d equations; errors relative to the "
-                 "largest root.\n",
+                 "Equations with known roots, seed %lu, %d equations; largest error of a root "
+                 "relative to its size.\n",
                  o.seed, o.count);
-    std::fprintf(aus, "%-19s %6s %5s | %-29s | %-29s\n", "", "", "", "quartic (extended precision)",
-                 "GSL gsl_poly_complex_solve");
-    std::fprintf(aus, "%-19s %6s %5s | %6s %6s %7s %7s | %6s %6s %7s %7s\n", "family", "size", "n",
-                 "<=1e-6", "<=1e-3", "median", "worst", "<=1e-6", "<=1e-3", "median", "worst");
+    std::fprintf(aus, "%-19s %6s %4s | %-22s | %-22s | %-22s\n", "", "", "", "radical solutions",
+                 "final answer", "GSL (double)");
+    std::fprintf(aus, "%-19s %6s %4s |%s|%s|%s\n", "family", "size", "n",
+                 " <=1e-6  median   worst ", " <=1e-6  median   worst ", " <=1e-6  median   worst");
     for (const Zeile& z : zeilen) {
         char groesse[16];
         std::snprintf(groesse, sizeof groesse, "2^%d", z.e);
-        std::fprintf(aus, "%-19s %6s %5zu | %6d %6d %7s %7s | %6d %6d %7s %7s\n",
-                     name_von(z.familie), groesse, z.quartic.fehler.size(), z.quartic.bis_1e6(),
-                     z.quartic.bis_1e3(), zahl(z.quartic.median()).c_str(),
-                     zahl(z.quartic.schlimmster()).c_str(), z.gsl.bis_1e6(), z.gsl.bis_1e3(),
-                     zahl(z.gsl.median()).c_str(), zahl(z.gsl.schlimmster()).c_str());
+        std::fprintf(aus, "%-19s %6s %4zu |", name_von(z.familie),
+                     z.familie == Familie::weit ? "any" : groesse, z.quartic.fehler.size());
+        const Bilanz* spalten[] = {&z.quartic, &z.antwort, &z.gsl};
+        for (int i = 0; i < 3; ++i)
+            std::fprintf(aus, " %6d %7s %7s %s", spalten[i]->bis_1e6(),
+                         zahl(spalten[i]->median()).c_str(),
+                         zahl(spalten[i]->schlimmster()).c_str(), i < 2 ? "|" : "\n");
     }
 }
 
@@ -312,13 +368,17 @@ void schreibe_csv(const std::vector<Zeile>& zeilen, const std::string& pfad)
         std::perror(pfad.c_str());
         return;
     }
-    std::fprintf(csv, "family,size_exponent,n,quartic_1e-6,quartic_1e-3,quartic_median,quartic_"
-                      "worst,gsl_1e-6,gsl_1e-3,gsl_median,gsl_worst\n");
-    for (const Zeile& z : zeilen)
-        std::fprintf(csv, "%s,%d,%zu,%d,%d,%Lg,%Lg,%d,%d,%Lg,%Lg\n", name_von(z.familie), z.e,
-                     z.quartic.fehler.size(), z.quartic.bis_1e6(), z.quartic.bis_1e3(),
-                     z.quartic.median(), z.quartic.schlimmster(), z.gsl.bis_1e6(), z.gsl.bis_1e3(),
-                     z.gsl.median(), z.gsl.schlimmster());
+    std::fprintf(csv, "family,size_exponent,n");
+    for (const char* spalte : {"radical", "answer", "gsl"})
+        std::fprintf(csv, ",%s_1e-6,%s_1e-3,%s_median,%s_worst", spalte, spalte, spalte, spalte);
+    std::fprintf(csv, "\n");
+    for (const Zeile& z : zeilen) {
+        std::fprintf(csv, "%s,%d,%zu", name_von(z.familie), z.e, z.quartic.fehler.size());
+        for (const Bilanz* b : {&z.quartic, &z.antwort, &z.gsl})
+            std::fprintf(csv, ",%d,%d,%Lg,%Lg", b->bis_1e6(), b->bis_1e3(), b->median(),
+                         b->schlimmster());
+        std::fprintf(csv, "\n");
+    }
     std::fclose(csv);
 }
 
@@ -336,13 +396,14 @@ int main(int argc, char** argv)
 
     const Familie familien[] = {Familie::vier_reell, Familie::zwei_reell_ein_paar,
                                 Familie::zwei_paare, Familie::mehrfach,
-                                Familie::haufen,     Familie::gemischt};
+                                Familie::haufen,     Familie::gemischt,
+                                Familie::nahes_paar, Familie::weit};
     const int groessen[] = {-20, -16, -12, -8, -4, 0, 4, 8, 12, 16, 20};
     std::vector<Zeile> zeilen;
     for (Familie f : familien)
         for (int e : groessen)
-            if (f != Familie::gemischt || (e >= -8 && e <= 8))
-                zeilen.push_back({f, e, {}, {}});
+            if ((f != Familie::gemischt || (e >= -8 && e <= 8)) && (f != Familie::weit || e == 0))
+                zeilen.push_back({f, e, {}, {}, {}});
     int je_zeile = std::max(1, o.count / static_cast<int>(zeilen.size()));
 
     Zufall z{std::mt19937_64(o.seed)};
@@ -359,12 +420,30 @@ int main(int argc, char** argv)
             case Familie::gemischt:
                 w = gemischte_wurzeln(zeile.e, z);
                 break;
+            case Familie::weit:
+                w = weite_wurzeln(z);
+                break;
+            case Familie::nahes_paar:
+                w = nahes_paar(zeile.e, z);
+                break;
             default:
                 w = getrennte_wurzeln(zeile.familie, zeile.e, z);
                 break;
             }
-            Gleichung g = baue(w, fuehrende[i % 8]);
-            zeile.quartic.fehler.push_back(fehler(w, loese_quartic(g)));
+            long double lead = fuehrende[i % 8];
+            if (zeile.familie == Familie::haufen)
+                lead = std::ldexp(1.0L, static_cast<int>(lead) % 11);
+            Gleichung g = baue(w, lead);
+            // The roots of the equation as it stands, after the rounding of its coefficients.
+            w = naeherungen(genaue_wurzeln(g.koeffizienten, w));
+            Wurzeln radikal = loese_quartic(g);
+            zeile.quartic.fehler.push_back(fehler(w, radikal));
+            zeile.antwort.fehler.push_back(fehler(w, endgueltige_antwort(g, radikal)));
+            if (o.check && zeile.antwort.fehler.back() > 1e-6L)
+                std::fprintf(stderr,
+                             "accuracy: final answer off by %.1Le for %La %La %La %La %La\n",
+                             zeile.antwort.fehler.back(), g.koeffizienten[0], g.koeffizienten[1],
+                             g.koeffizienten[2], g.koeffizienten[3], g.koeffizienten[4]);
             if (o.check && gut_getrennt(zeile.familie) && zeile.quartic.fehler.back() > 1e-6L)
                 std::fprintf(stderr, "accuracy: error %.1Le for %La %La %La %La %La\n",
                              zeile.quartic.fehler.back(), g.koeffizienten[0], g.koeffizienten[1],
@@ -382,12 +461,17 @@ int main(int argc, char** argv)
     if (!o.check)
         return 0;
     int versagt = 0;
-    for (const Zeile& zeile : zeilen)
+    int antwort_falsch = 0;
+    for (const Zeile& zeile : zeilen) {
         if (gut_getrennt(zeile.familie) && zeile.e >= -12 && zeile.e <= 12)
             versagt += static_cast<int>(zeile.quartic.fehler.size()) - zeile.quartic.bis_1e6();
+        antwort_falsch += static_cast<int>(zeile.antwort.fehler.size()) - zeile.antwort.bis_1e6();
+    }
     if (versagt > 0)
         std::fprintf(stderr,
                      "accuracy: %d well-separated equations of sizes 2^-12 to 2^12 missed 1e-6\n",
                      versagt);
-    return versagt > 0 ? 1 : 0;
+    if (antwort_falsch > 0)
+        std::fprintf(stderr, "accuracy: %d final answers missed 1e-6\n", antwort_falsch);
+    return versagt > 0 || antwort_falsch > 0 ? 1 : 0;
 }

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "bekannte_wurzeln.h"
 #include "loesen.h"
 
 namespace {
-
-using Zahl = std::complex<long double>;
 
 enum class Familie { vier_reell, zwei_reell_ein_paar, zwei_paare };
 
@@ -52,42 +51,6 @@ bool gut_getrennt(const std::vector<Zahl>& w, int e)
     return true;
 }
 
-// Coefficients of lead * (x - w1)(x - w2)(x - w3)(x - w4), highest first.
-std::vector<long double> koeffizienten(const std::vector<Zahl>& w, long double lead)
-{
-    std::vector<Zahl> p{1};
-    for (const Zahl& wurzel : w) {
-        std::vector<Zahl> q(p.size() + 1, 0);
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            q[i] += p[i];
-            q[i + 1] -= p[i] * wurzel;
-        }
-        p = q;
-    }
-    std::vector<long double> k;
-    for (const Zahl& z : p)
-        k.push_back(z.real() * lead);
-    return k;
-}
-
-// Largest distance between a known root and the computed root matched to it.
-long double groesster_fehler(std::vector<Zahl> bekannt, std::array<Zahl, 4> berechnet)
-{
-    long double fehler = 0;
-    std::vector<bool> vergeben(4, false);
-    for (const Zahl& w : bekannt) {
-        int beste = -1;
-        for (int i = 0; i < 4; ++i)
-            if (!vergeben[i] &&
-                (beste < 0 || std::abs(berechnet[i] - w) < std::abs(berechnet[beste] - w)))
-                beste = i;
-        vergeben[beste] = true;
-        long double abstand = std::abs(berechnet[beste] - w);
-        fehler = std::isnan(abstand) ? HUGE_VALL : std::max(fehler, abstand);
-    }
-    return fehler;
-}
-
 struct Eigenschaft {
     const char* name;
     Familie familie;
@@ -106,11 +69,12 @@ TEST_P(BekannteWurzeln, KommenZurueckInAllenGroessen)
             if (!gut_getrennt(w, e))
                 continue;
             long double lead = fuehrende[geprueft % 5];
-            std::vector<long double> k = koeffizienten(w, lead);
+            Koeffizienten k = koeffizienten_aus({w[0], w[1], w[2], w[3]}, lead);
             long double groesste = 0;
             for (const Zahl& z : w)
                 groesste = std::max(groesste, std::abs(z));
-            long double fehler = groesster_fehler(w, loese(k[0], k[1], k[2], k[3], k[4]));
+            std::array<Zahl, 4> x = loese(k[0], k[1], k[2], k[3], k[4]);
+            long double fehler = ordne_zu({w[0], w[1], w[2], w[3]}, x).fehler;
             EXPECT_LE(fehler, 1e-7L * groesste)
                 << "scale 2^" << e << ", roots " << w[0] << " " << w[1] << " " << w[2] << " "
                 << w[3] << ", lead " << lead;

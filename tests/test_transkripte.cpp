@@ -1,5 +1,8 @@
 // Byte-exact transcripts of the built program, its refusals and its write errors.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -131,6 +134,107 @@ INSTANTIATE_TEST_SUITE_P(
         Ablehnung{"a_minus_null", "-0 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false},
         Ablehnung{"a_nan", "NaN 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false}),
     [](const testing::TestParamInfo<Ablehnung>& info) { return std::string(info.param.name); });
+
+// The verification block after the transcript: absent, "not possible", "agree", or the verified
+// roots, whose printed disks must hold the known roots.
+struct Pruefblock {
+    const char* name;
+    const char* eingabe;
+    const char* anfang; // the block's first two lines begin so; empty: no block
+    std::vector<long double> wurzeln_re, wurzeln_im;
+};
+
+class Pruefung : public testing::TestWithParam<Pruefblock> {};
+
+// The X lines of the block: centre and radius as printed.
+struct GedruckteWurzel {
+    long double re, im, radius;
+};
+
+std::vector<GedruckteWurzel> gedruckte_wurzeln(const std::string& block)
+{
+    std::vector<GedruckteWurzel> w;
+    std::size_t pos = 0;
+    while ((pos = block.find("\nX", pos)) != std::string::npos) {
+        GedruckteWurzel g{};
+        int nummer = 0;
+        if (std::sscanf(block.c_str() + pos, "\nX%d = %Le %Le*i   Fehler <= %Le", &nummer, &g.re,
+                        &g.im, &g.radius) == 4)
+            w.push_back(g);
+        ++pos;
+    }
+    return w;
+}
+
+TEST_P(Pruefung, FolgtDemTranskript)
+{
+    const Pruefblock& fall = GetParam();
+    Lauf lauf = starte(programm, fall.eingabe);
+    EXPECT_EQ(lauf.status, 0);
+    std::size_t ende = lauf.ausgabe.rfind("   =   0\n") + 9;
+    std::string block = lauf.ausgabe.substr(ende);
+    if (*fall.anfang == '\0') {
+        EXPECT_EQ(block, "");
+        return;
+    }
+    EXPECT_EQ(block.substr(0, std::strlen(fall.anfang)), fall.anfang) << block;
+    if (fall.wurzeln_re.empty())
+        return;
+    std::vector<GedruckteWurzel> w = gedruckte_wurzeln(block);
+    ASSERT_EQ(w.size(), 4u) << block;
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(w[i - 1].re < w[i].re || (w[i - 1].re == w[i].re && w[i - 1].im <= w[i].im))
+            << "ordered by real, then imaginary part";
+    for (std::size_t i = 0; i < 4; ++i) {
+        long double abstand =
+            std::hypot(w[i].re - fall.wurzeln_re[i], w[i].im - fall.wurzeln_im[i]);
+        // The reading back of the printed centre adds up to one unit of its last bit.
+        EXPECT_LE(abstand, w[i].radius + 1e-19L * std::hypot(w[i].re, w[i].im)) << block;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Pruefung,
+    testing::Values(
+        Pruefblock{"beispiel", "1 -10 35 -50 24", "", {}, {}},
+        Pruefblock{"zwei_paare", "1 2 3 4 5", "", {}, {}},
+        Pruefblock{"komplexe_koeffizienten_aber_richtig",
+                   "1 0 1e12 0 1e22",
+                   "\nPruefung: Die Loesungen stimmen mit der unabhaengigen Nachrechnung bis auf "
+                   "eine relative Abweichung von ",
+                   {},
+                   {}},
+        Pruefblock{"weit_auseinander",
+                   "1 -100000006 600000011 -1100000006 600000000",
+                   "\nPruefung: Die Loesungen oben sind ungenau (groesste relative Abweichung "
+                   "1.03e+01).\nNachgerechnete Loesungen mit bewiesener Fehlerschranke:\nX1 = ",
+                   {1, 2, 3, 1e8L},
+                   {0, 0, 0, 0}},
+        Pruefblock{"kleine_und_grosse",
+                   "1 -3000000.000003 2000000000009 -6000000.000006 4",
+                   "\nPruefung: Die Loesungen oben sind ungenau",
+                   {1e-6L, 2e-6L, 1e6L, 2e6L},
+                   {0, 0, 0, 0}},
+        Pruefblock{"unendlich",
+                   "1 2 3 -inf 5",
+                   "\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n",
+                   {},
+                   {}},
+        Pruefblock{"ueberlauf",
+                   "1 2 1e5000 4 5",
+                   "\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n",
+                   {},
+                   {}}),
+    [](const testing::TestParamInfo<Pruefblock>& info) { return std::string(info.param.name); });
+
+TEST(Pruefung, BlockIstDieLetzteAusgabe)
+{
+    Lauf lauf = starte(programm, "1 0 1e12 0 1e22");
+    std::size_t block = lauf.ausgabe.find("\nPruefung: ");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(lauf.ausgabe.find("Die urspruenglich", block), std::string::npos);
+    EXPECT_EQ(lauf.ausgabe.back(), '\n');
+}
 
 const std::string beispiel = "1 -10 35 -50 24\n";
 
