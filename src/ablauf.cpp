@@ -1,7 +1,6 @@
 // Stage order and the checks that decide the exit status.
 #include "ablauf.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +13,16 @@
 #include "reduktion.h"
 #include "resolvente.h"
 #include "rueckrechnung.h"
+#include "schreibfehler.h"
 
 namespace {
+
+// Stages 11 and 12 take the reconstructed coefficients and the scale.
+void rueckausgabe()
+{
+    rueckausgabe1(A, B, C, D);
+    rueckausgabe2(A, B, C, D, an);
+}
 
 constexpr int status_abgelehnt = 1;
 constexpr int status_schreibfehler = 2;
@@ -23,13 +30,13 @@ constexpr int status_schreibfehler = 2;
 // A transcript that did not reach its reader must not end in success.
 int mit_ausgabepruefung(int status)
 {
-    errno = 0;
-    bool geschrieben = std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (geschrieben)
+    ausgabe_leeren();
+    int fehler = erster_schreibfehler();
+    if (fehler == 0)
         return status;
-    if (errno != 0)
+    if (fehler > 0)
         std::fprintf(stderr, "quartic: Die Ausgabe konnte nicht geschrieben werden: %s\n",
-                     std::strerror(errno));
+                     std::strerror(fehler));
     else
         std::fprintf(stderr, "quartic: Die Ausgabe konnte nicht geschrieben werden.\n");
     return status_schreibfehler;
@@ -39,27 +46,30 @@ int mit_ausgabepruefung(int status)
 
 void rechenstufen()
 {
-    gleichungsausgabe();
-    standardform();
-    reduktion();
-    resolvent();
-    P6Gleichung();
-    kombination();
-    ausgabe();
-    rueckeingabe();
-    rueck4();
-    rueckausgabe1(A, B, C, D);
-    rueckausgabe2(A, B, C, D, an);
-    ausgangsgleichung();
-    pruefung();
+    // After each stage, so that the reason of a failed write is not overwritten before the end.
+    void (*const stufen[])() = {
+        gleichungsausgabe, standardform, reduktion, resolvent,    P6Gleichung,       kombination,
+        ausgabe,           rueckeingabe, rueck4,    rueckausgabe, ausgangsgleichung, pruefung};
+    for (auto stufe : stufen) {
+        stufe();
+        schreibfehler_merken();
+    }
+}
+
+int programm_aus(std::FILE* quelle)
+{
+    schreibfehler_vergessen();
+    if (!eingabe_aus(quelle))
+        return mit_ausgabepruefung(status_abgelehnt);
+    rechenstufen();
+    return mit_ausgabepruefung(0);
 }
 
 int programm()
 {
-    // A closed pipe then shows as a write error instead of ending the program silently.
+    // A closed pipe or a file-size limit then shows as a write error with its reason instead of
+    // ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
-    if (!eingabe())
-        return mit_ausgabepruefung(status_abgelehnt);
-    rechenstufen();
-    return mit_ausgabepruefung(0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    return programm_aus(stdin);
 }

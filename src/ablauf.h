@@ -1,8 +1,13 @@
 // The run of the program: the stages in their order, and the exit status.
 #pragma once
 
+#include <cstdio>
+
 // Stages 2 to 14, after eingabe has accepted five coefficients.
 void rechenstufen();
+
+// The whole run on quelle and standard output, with the exit status as below.
+int programm_aus(std::FILE* quelle);
 
 // The whole run on standard input and output. Returns the exit status: 0 after a complete
 // transcript, 1 when the input was refused, 2 when standard output could not be written.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "quantities.h"
+#include "schreibfehler.h"
 #include "wortleser.h"
 
 namespace {
@@ -11,7 +12,13 @@ namespace {
 // Longest quotation of a refused word, in characters shown.
 constexpr std::size_t zitat_hoechstens = 60;
 
-// Writes the word between quotes, control bytes as \xNN, long words shortened.
+bool druckbar(unsigned char zeichen)
+{
+    return zeichen >= 0x20 && zeichen <= 0x7e && zeichen != '"' && zeichen != '\\';
+}
+
+// Writes the word between quotes, every byte outside printable ASCII (and the quote and the
+// backslash) as \xNN, long words shortened.
 void zitiere(std::FILE* ziel, const char* wort, std::size_t laenge)
 {
     std::fputc('"', ziel);
@@ -19,16 +26,16 @@ void zitiere(std::FILE* ziel, const char* wort, std::size_t laenge)
     std::size_t i = 0;
     for (; i < laenge && gezeigt < zitat_hoechstens; ++i) {
         unsigned char zeichen = static_cast<unsigned char>(wort[i]);
-        if (zeichen < 0x20 || zeichen == 0x7f || zeichen == '"' || zeichen == '\\') {
-            std::fprintf(ziel, "\\x%02x", zeichen);
-            gezeigt += 4;
-        } else {
+        if (druckbar(zeichen)) {
             std::fputc(zeichen, ziel);
             ++gezeigt;
+        } else {
+            std::fprintf(ziel, "\\x%02x", zeichen);
+            gezeigt += 4;
         }
     }
     if (i < laenge)
-        std::fprintf(ziel, "...\" (%zu Zeichen)", laenge);
+        std::fprintf(ziel, "...\" (%zu Bytes)", laenge);
     else
         std::fputc('"', ziel);
 }
@@ -43,11 +50,19 @@ void melde_keine_zahl(char name, const Wortergebnis& wort)
     std::fputc('\n', stderr);
 }
 
+void melde_zu_lang(char name, const Wortergebnis& wort)
+{
+    std::fprintf(stderr, "quartic: Koeffizient %c: ", name);
+    zitiere(stderr, wort.wort, wort.laenge);
+    std::fprintf(stderr, " ist laenger als %zu Bytes; die Eingabe wird nicht weiter gelesen.\n",
+                 wort_hoechstens);
+}
+
 // Prompts for one coefficient and reads it; false after reporting why it is unusable.
 bool lies_koeffizient(std::FILE* quelle, char name, long double* ziel)
 {
     std::printf("Wert von %c ? ", name);
-    std::fflush(stdout);
+    ausgabe_leeren();
     Wortergebnis wort = lies_wort(quelle);
     switch (wort.status) {
     case Wortstatus::zahl:
@@ -55,6 +70,15 @@ bool lies_koeffizient(std::FILE* quelle, char name, long double* ziel)
         return true;
     case Wortstatus::keine_zahl:
         melde_keine_zahl(name, wort);
+        return false;
+    case Wortstatus::zu_lang:
+        melde_zu_lang(name, wort);
+        return false;
+    case Wortstatus::lesefehler:
+        std::fprintf(stderr,
+                     "quartic: Die Eingabe konnte beim Koeffizienten %c nicht gelesen "
+                     "werden: %s\n",
+                     name, std::strerror(wort.fehler));
         return false;
     case Wortstatus::ende:
         break;
@@ -79,7 +103,8 @@ bool eingabe_aus(std::FILE* quelle)
         return false;
     if (sgn(an) == 0) {
         std::fputs("quartic: A darf in einer Gleichung vierten Grades nicht 0 sein "
-                   "(|A| muss groesser als 1e-12 sein).\n",
+                   "(|A| muss groesser als 9.99999999999999979887e-13 sein, "
+                   "der Wert von 1e-12 in doppelter Genauigkeit).\n",
                    stderr);
         return false;
     }

@@ -2,32 +2,28 @@
 #include "wortleser.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// The current word, NUL-terminated for strtold; grows as long words need it.
-char* puffer = nullptr;
-std::size_t kapazitaet = 0;
-
-bool anhaengen(std::size_t laenge, char zeichen)
-{
-    if (laenge + 1 >= kapazitaet) {
-        std::size_t neu = kapazitaet == 0 ? 64 : kapazitaet * 2;
-        char* groesser = static_cast<char*>(std::realloc(puffer, neu));
-        if (groesser == nullptr)
-            return false;
-        puffer = groesser;
-        kapazitaet = neu;
-    }
-    puffer[laenge] = zeichen;
-    return true;
-}
+// The current word, NUL-terminated for strtold.
+char puffer[wort_hoechstens + 1];
 
 bool ist_leerraum(int zeichen)
 {
     return std::isspace(static_cast<unsigned char>(zeichen)) != 0;
+}
+
+// getc that keeps the reason of a read error.
+int naechstes(std::FILE* quelle, int* fehler)
+{
+    errno = 0;
+    int zeichen = std::getc(quelle);
+    if (zeichen == EOF && std::ferror(quelle))
+        *fehler = errno != 0 ? errno : EIO;
+    return zeichen;
 }
 
 } // namespace
@@ -47,26 +43,27 @@ bool ist_zahl(const char* text, std::size_t laenge, long double* wert)
 
 Wortergebnis lies_wort(std::FILE* quelle)
 {
-    int zeichen = std::getc(quelle);
+    int fehler = 0;
+    int zeichen = naechstes(quelle, &fehler);
     while (zeichen != EOF && ist_leerraum(zeichen))
-        zeichen = std::getc(quelle);
+        zeichen = naechstes(quelle, &fehler);
+    if (fehler != 0)
+        return {Wortstatus::lesefehler, 0, "", 0, fehler};
     if (zeichen == EOF)
-        return {Wortstatus::ende, 0, "", 0};
+        return {Wortstatus::ende, 0, "", 0, 0};
 
     std::size_t laenge = 0;
-    bool vollstaendig = true;
     while (zeichen != EOF && !ist_leerraum(zeichen)) {
-        if (vollstaendig && anhaengen(laenge, static_cast<char>(zeichen)))
-            ++laenge;
-        else
-            vollstaendig = false; // out of memory: the rest is consumed but not kept
-        zeichen = std::getc(quelle);
+        if (laenge == wort_hoechstens)
+            return {Wortstatus::zu_lang, 0, puffer, laenge, 0};
+        puffer[laenge++] = static_cast<char>(zeichen);
+        zeichen = naechstes(quelle, &fehler);
     }
-    if (puffer == nullptr)
-        return {Wortstatus::keine_zahl, 0, "", 0};
     puffer[laenge] = '\0';
+    if (fehler != 0)
+        return {Wortstatus::lesefehler, 0, puffer, laenge, fehler};
 
     long double wert = 0;
-    bool zahl = vollstaendig && ist_zahl(puffer, laenge, &wert);
-    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, puffer, laenge};
+    bool zahl = ist_zahl(puffer, laenge, &wert);
+    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, puffer, laenge, 0};
 }

@@ -1,26 +1,33 @@
 // Reading one coefficient: a white-space separated word that must be a number as a whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+
+// Longest word accepted, in bytes; a longer one is refused as soon as its next byte is read.
+inline constexpr std::size_t wort_hoechstens = 4096;
 
 enum class Wortstatus {
     zahl,       // the word is a number; the value has been stored
     keine_zahl, // the word is not a number
+    zu_lang,    // the word has more than wort_hoechstens bytes; nothing after them was read
     ende,       // input ended before a word began
+    lesefehler, // standard input could not be read
 };
 
 struct Wortergebnis {
     Wortstatus status;
     long double wert;
-    // The word as read (not NUL-terminated: the word itself may hold NUL bytes). Owned by the
-    // reader and valid until the next call of lies_wort.
+    // The word as read (not NUL-terminated: the word itself may hold NUL bytes), for zu_lang
+    // its first wort_hoechstens bytes. Owned by the reader and valid until the next call.
     const char* wort;
     std::size_t laenge;
+    int fehler; // errno of a read error
 };
 
 // Skips leading white space, reads the word up to the next white space or the end of input and
 // converts it with strtold's syntax (decimal, exponent and hexadecimal notation, inf, infinity
-// and nan in any case, an optional sign). Words of any length are read.
+// and nan in any case, an optional sign). Memory and reading stay bounded for any input.
 Wortergebnis lies_wort(std::FILE* quelle);
 
 // True when text[0..laenge) as a whole is a number in strtold's syntax; its value goes to *wert.

@@ -1,11 +1,14 @@
 // Byte-exact transcripts of the built program, its refusals and its write errors.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "prozess.h"
@@ -251,6 +254,48 @@ TEST(Schreibfehler, VolleAusgabeIstKeinErfolg)
     EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
 }
 
+// Runs a shell command line with the program in it; its exit status and standard error.
+struct Shelllauf {
+    int status;
+    std::string fehler;
+};
+
+Shelllauf shell(const std::string& befehl)
+{
+    // One file per test: ctest runs the tests side by side.
+    std::string fehlerdatei = testing::TempDir() + "quartic_fehler_" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name();
+    int status = std::system((befehl + " 2>" + fehlerdatei).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128, lies_datei(fehlerdatei)};
+}
+
+TEST(Schreibfehler, DateigroessenGrenzeWirdGemeldet)
+{
+    std::string ziel = testing::TempDir() + "quartic_ulimit.txt";
+    Shelllauf lauf =
+        shell("sh -c 'ulimit -f 1; echo 1 -10 35 -50 24 | " + programm + " > " + ziel + "'");
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_NE(lauf.fehler.find("File too large"), std::string::npos) << lauf.fehler;
+}
+
+TEST(Lesefehler, VerzeichnisAlsEingabe)
+{
+    Shelllauf lauf = shell(programm + " < / > /dev/null");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_NE(lauf.fehler.find("Is a directory"), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler.find("endet"), std::string::npos) << "not reported as the end of input";
+}
+
+TEST(Lesefehler, EndlosesWortEndetSofort)
+{
+    auto anfang = std::chrono::steady_clock::now();
+    Shelllauf lauf = shell("yes 1 | tr -d '\\n' | " + programm + " > /dev/null");
+    auto dauer = std::chrono::steady_clock::now() - anfang;
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_NE(lauf.fehler.find("4096 Bytes"), std::string::npos) << lauf.fehler;
+    EXPECT_LT(dauer, std::chrono::seconds(1));
+}
+
 TEST(Schreibfehler, GeschlossenePipe)
 {
     Lauf lauf = starte(programm, beispiel, Eingabeweg::datei, Ausgabeziel::geschlossene_pipe);
@@ -285,6 +330,11 @@ TEST_P(FeindlicheEingabe, EndetDokumentiert)
         EXPECT_EQ(zeilen(lauf.fehler), 1);
         EXPECT_LT(lauf.fehler.size(), 300u) << "a refused word is quoted shortened";
     }
+    for (char zeichen : lauf.fehler) {
+        unsigned char byte = static_cast<unsigned char>(zeichen);
+        EXPECT_TRUE((byte >= 0x20 && byte <= 0x7e) || byte == '\n')
+            << "raw byte " << static_cast<int>(byte) << " on standard error: " << lauf.fehler;
+    }
 }
 
 std::string viele_woerter()
@@ -300,9 +350,21 @@ const std::string hunderttausend_ziffern(100000, '7');
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FeindlicheEingabe,
     testing::Values(
-        Feindlich{"lange_zahl", "1 " + hunderttausend_ziffern + " 3 4 5", 0, "1 inf 3 4 5", ""},
-        Feindlich{"lange_zahl_mit_punkt", "1 0." + hunderttausend_ziffern + " 3 4 5", 0,
+        Feindlich{"lange_zahl", "1 " + hunderttausend_ziffern + " 3 4 5", 1, "", bis_b},
+        Feindlich{"lange_zahl_mit_punkt", "1 0." + hunderttausend_ziffern + " 3 4 5", 1, "", bis_b},
+        Feindlich{"zahl_an_der_grenze", "1 0." + std::string(4094, '7') + " 3 4 5", 0,
                   "1 0.77777777777777777777777777777777777777 3 4 5", ""},
+        Feindlich{"ein_byte_zu_lang", "1 2 0." + std::string(4095, '7') + " 4 5", 1, "", bis_c},
+        Feindlich{"c1_steuerzeichen",
+                  "1 \xc2\x9b"
+                  "2J 3 4 5",
+                  1, "", bis_b},
+        Feindlich{"bidi_umkehr",
+                  "1 2 \xe2\x80\xae"
+                  "3 4 5",
+                  1, "", bis_c},
+        Feindlich{"abgeschnittenes_utf8", "1 2 3 4 \xe2\x80", 1, "", bis_e},
+        Feindlich{"langes_utf8", "1 " + std::string(300, 'a') + "\xc3\xa4", 1, "", bis_b},
         Feindlich{"langes_nichtwort", "1 2 " + hunderttausend_ziffern + "x 4 5", 1, "", bis_c},
         Feindlich{"tausende_woerter", viele_woerter(), 0, beispiel, ""},
         Feindlich{"nul_bytes", std::string("1 \0\0\0 3", 8), 1, "", bis_b},

@@ -1,4 +1,5 @@
 // Reading coefficient words: numbers, non-numbers and the end of input.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -84,18 +85,47 @@ TEST(Wort, LiestWoerterNacheinanderUndDannDasEnde)
     EXPECT_EQ(werte, (std::vector<long double>{1, -10, 35, -50, 24}));
 }
 
-TEST(Wort, SehrLangeWoerter)
+struct Laengenfall {
+    std::size_t laenge;
+    Wortstatus status;
+};
+
+class Wortlaenge : public testing::TestWithParam<Laengenfall> {};
+
+// Up to the limit a word is read whole; one byte more is refused at once, and nothing after that
+// byte is read.
+TEST_P(Wortlaenge, GrenzeBeiViertausendSechsundneunzig)
 {
-    std::string ziffern(100000, '9');
-    std::FILE* quelle = quelle_aus(ziffern + " 1" + ziffern + "x");
-    Wortergebnis lang = lies_wort(quelle);
-    EXPECT_EQ(lang.status, Wortstatus::zahl);
-    EXPECT_EQ(lang.laenge, ziffern.size());
-    EXPECT_TRUE(std::isinf(lang.wert));
-    Wortergebnis kaputt = lies_wort(quelle);
-    EXPECT_EQ(kaputt.status, Wortstatus::keine_zahl);
-    EXPECT_EQ(kaputt.laenge, ziffern.size() + 2);
+    std::string wort = "0." + std::string(GetParam().laenge - 2, '5');
+    std::FILE* quelle = quelle_aus(wort + "7 rest");
+    Wortergebnis w = lies_wort(quelle);
+    EXPECT_EQ(w.status, GetParam().status);
+    if (w.status == Wortstatus::zahl) {
+        EXPECT_EQ(w.laenge, GetParam().laenge + 1);
+    } else {
+        EXPECT_EQ(w.laenge, wort_hoechstens);
+        EXPECT_EQ(std::ftell(quelle), static_cast<long>(wort_hoechstens + 1))
+            << "nothing after the first byte beyond the limit is read";
+    }
     std::fclose(quelle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Laengen, Wortlaenge,
+                         testing::Values(Laengenfall{wort_hoechstens - 1, Wortstatus::zahl},
+                                         Laengenfall{wort_hoechstens, Wortstatus::zu_lang},
+                                         Laengenfall{100000, Wortstatus::zu_lang}),
+                         [](const testing::TestParamInfo<Laengenfall>& info) {
+                             return "laenge_" + std::to_string(info.param.laenge + 1);
+                         });
+
+TEST(Wort, LesefehlerIstNichtDasEnde)
+{
+    std::FILE* verzeichnis = std::fopen("/", "r");
+    ASSERT_NE(verzeichnis, nullptr);
+    Wortergebnis w = lies_wort(verzeichnis);
+    EXPECT_EQ(w.status, Wortstatus::lesefehler);
+    EXPECT_EQ(w.fehler, EISDIR);
+    std::fclose(verzeichnis);
 }
 
 } // namespace
