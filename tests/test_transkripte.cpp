@@ -248,6 +248,8 @@ TEST(Schreibfehler, VolleAusgabeIstKeinErfolg)
         EXPECT_NE(lauf.status, 0) << eingabe;
         EXPECT_NE(lauf.fehler.find("Ausgabe konnte nicht geschrieben werden"), std::string::npos)
             << lauf.fehler;
+        // Also when the first prompt's flush is what failed.
+        EXPECT_NE(lauf.fehler.find("No space left on device"), std::string::npos) << lauf.fehler;
     }
     Lauf lauf = starte(programm, beispiel, Eingabeweg::datei, Ausgabeziel::dev_full);
     EXPECT_EQ(lauf.status, 2);
@@ -278,12 +280,16 @@ TEST(Schreibfehler, DateigroessenGrenzeWirdGemeldet)
     EXPECT_NE(lauf.fehler.find("File too large"), std::string::npos) << lauf.fehler;
 }
 
-TEST(Lesefehler, VerzeichnisAlsEingabe)
+TEST(Lesefehler, GrundWirdGenannt)
 {
-    Shelllauf lauf = shell(programm + " < / > /dev/null");
-    EXPECT_EQ(lauf.status, 1);
-    EXPECT_NE(lauf.fehler.find("Is a directory"), std::string::npos) << lauf.fehler;
-    EXPECT_EQ(lauf.fehler.find("endet"), std::string::npos) << "not reported as the end of input";
+    const std::pair<const char*, const char*> faelle[] = {{" < /", "Is a directory"},
+                                                          {" <&-", "Bad file descriptor"}};
+    for (const auto& [umleitung, grund] : faelle) {
+        Shelllauf lauf = shell(programm + umleitung + " > /dev/null");
+        EXPECT_EQ(lauf.status, 1) << umleitung;
+        EXPECT_NE(lauf.fehler.find(grund), std::string::npos) << lauf.fehler;
+        EXPECT_EQ(lauf.fehler.find("endet"), std::string::npos) << "not the end of input";
+    }
 }
 
 TEST(Lesefehler, EndlosesWortEndetSofort)

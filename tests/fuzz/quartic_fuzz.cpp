@@ -1,34 +1,42 @@
-// Fuzz target: arbitrary bytes as standard input of the whole run, output discarded.
+// Fuzz target: arbitrary bytes as standard input of the whole run, up to the exit status, with
+// standard output in a small fixed buffer that fails when it is full.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "ablauf.h"
-#include "dialog.h"
 #include "quantities.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (std::freopen("/dev/null", "w", stdout) == nullptr)
-        return 1;
-    return 0;
-}
+namespace {
+
+// Holds a transcript of ordinary numbers; long ones and the check block overflow it, which makes
+// the write-error path run as well.
+constexpr std::size_t ausgabe_platz = 3000;
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {
     groessen_zuruecksetzen();
-    // fmemopen needs a writable buffer of at least one byte; the stream reads only groesse.
-    std::vector<char> puffer(daten, daten + groesse);
-    puffer.push_back('\0');
+    // fmemopen needs a buffer of at least one byte; the stream reads only groesse.
+    std::vector<char> eingabe(daten, daten + groesse);
+    eingabe.push_back('\0');
     std::FILE* quelle =
-        groesse == 0 ? std::fopen("/dev/null", "r") : fmemopen(puffer.data(), groesse, "r");
-    if (quelle == nullptr)
-        return 0;
-    if (eingabe_aus(quelle))
-        rechenstufen();
+        groesse == 0 ? std::fopen("/dev/null", "r") : fmemopen(eingabe.data(), groesse, "r");
+    static char ausgabe[ausgabe_platz];
+    std::FILE* ziel = fmemopen(ausgabe, sizeof ausgabe, "w");
+    if (quelle == nullptr || ziel == nullptr)
+        std::abort();
+    std::FILE* standard = stdout;
+    stdout = ziel;
+    int status = programm_aus(quelle);
+    stdout = standard;
+    std::fclose(ziel);
     std::fclose(quelle);
-    std::fflush(stdout);
+    if (status < 0 || status > 2)
+        std::abort();
     return 0;
 }
