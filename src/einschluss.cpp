@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "horner.h"
 
@@ -40,7 +42,7 @@ komplex operator+(komplex x, komplex y)
 
 komplex operator*(komplex x, komplex y)
 {
-    return kmult(x, y);
+    return {(x.re * y.re) - (x.im * y.im), (x.re * y.im) + (x.im * y.re)};
 }
 
 // Smith's division: no overflow for quotients of moderate size.
@@ -61,6 +63,35 @@ long double betrag(komplex z)
     return hypotl(z.re, z.im);
 }
 
+// |re| + |im|: at most sqrt(2) times the modulus, enough for the decisions of the iteration.
+long double betrag1(komplex z)
+{
+    return fabsl(z.re) + fabsl(z.im);
+}
+
+// Binary exponent of a finite nonzero x, read from its bits (ilogbl is a library call, and this
+// runs for every step of the iteration).
+int binaerexponent(long double x)
+{
+    std::uint16_t oben = 0;
+    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof oben);
+    int e = (oben & 0x7fff) - 16383;
+    return e == -16383 ? ilogbl(x) : e; // subnormal
+}
+
+// x * 2^e, rounded once as ldexpl rounds, by a multiplication where 2^e is a normal number.
+long double mal_zweihoch(long double x, long e)
+{
+    if (e < -16382 || e > 16383)
+        return ldexpl(x, static_cast<int>(std::max(-100000L, std::min(100000L, e))));
+    std::uint64_t mantisse = 0x8000000000000000ULL;
+    std::uint16_t oben = static_cast<std::uint16_t>(e + 16383);
+    long double potenz = 0;
+    std::memcpy(&potenz, &mantisse, sizeof mantisse);
+    std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
+    return x * potenz;
+}
+
 bool endlich(komplex z)
 {
     return std::isfinite(z.re) && std::isfinite(z.im);
@@ -70,15 +101,15 @@ int exponent_von(komplex z)
 {
     int e = INT_MIN;
     if (z.re != 0)
-        e = ilogbl(z.re);
+        e = binaerexponent(z.re);
     if (z.im != 0)
-        e = std::max(e, ilogbl(z.im));
+        e = std::max(e, binaerexponent(z.im));
     return e == INT_MIN ? 0 : e;
 }
 
 komplex mal_zweierpotenz(komplex z, int e)
 {
-    return {ldexpl(z.re, e), ldexpl(z.im, e)};
+    return {mal_zweihoch(z.re, e), mal_zweihoch(z.im, e)};
 }
 
 Skaliert skaliere(const Polynom& p, int e)
@@ -86,9 +117,9 @@ Skaliert skaliere(const Polynom& p, int e)
     Skaliert s{{0, 0, 0, 0, 0}, e, LONG_MIN};
     for (int i = 0; i <= p.n; ++i)
         if (p.k[i] != 0)
-            s.m = std::max(s.m, ilogbl(p.k[i]) + static_cast<long>(p.n - i) * e);
+            s.m = std::max(s.m, binaerexponent(p.k[i]) + static_cast<long>(p.n - i) * e);
     for (int i = 0; i <= p.n; ++i)
-        s.k[i] = ldexpl(p.k[i], static_cast<int>(static_cast<long>(p.n - i) * e - s.m));
+        s.k[i] = mal_zweihoch(p.k[i], static_cast<long>(p.n - i) * e - s.m);
     return s;
 }
 
@@ -117,17 +148,36 @@ void startpunkte(const Polynom& p, komplex z[4])
         hoehe[anzahl] = h;
         ++anzahl;
     }
+    // e^(i(0.7 + 0.3 kante)): an offset per edge that keeps the points off the real axis and
+    // away from conjugate pairs; and the L-th roots of unity that spread them around the circle.
+    static const komplex versatz[4] = {{0.76484218728448842626L, 0.64421768723769105367L},
+                                       {0.54030230586813971740L, 0.84147098480789650665L},
+                                       {0.26749882862458740699L, 0.96355818541719296470L},
+                                       {-0.02919952230128872620L, 0.99957360304150516434L}};
+    static const komplex einheitswurzel[5] = {
+        {1, 0}, {1, 0}, {-1, 0}, {-0.5L, 0.86602540378443864676L}, {0, 1}};
     int gesetzt = 0;
     for (int kante = 0; kante + 1 < anzahl; ++kante) {
         int laenge = punkte[kante + 1] - punkte[kante];
         long double r = exp2l((hoehe[kante] - hoehe[kante + 1]) / laenge);
         r = std::min(std::max(r, LDBL_MIN * 16), LDBL_MAX / 16);
+        komplex punkt{r * versatz[kante].re, r * versatz[kante].im};
         for (int t = 0; t < laenge; ++t) {
-            // The offset keeps the points off the real axis and away from conjugate pairs.
-            long double winkel = 6.283185307179586476925L * t / laenge + 0.7L + 0.3L * kante;
-            z[gesetzt++] = {r * cosl(winkel), r * sinl(winkel)};
+            z[gesetzt++] = punkt;
+            punkt = punkt * einheitswurzel[laenge];
         }
     }
+}
+
+// 1/d, with one division where |d|^2 stays far inside the range.
+komplex kehrwert(komplex d)
+{
+    long double b = betrag1(d);
+    if (b > 0x1p-4000L && b < 0x1p4000L) {
+        long double n = 1 / (d.re * d.re + d.im * d.im);
+        return {d.re * n, -d.im * n};
+    }
+    return komplex{1, 0} / d;
 }
 
 // One Aberth step for z[i]; false when the residual is already lost in its rounding noise.
@@ -136,7 +186,7 @@ bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, lon
     Skaliert s = skaliere(p, exponent_von(z[i]));
     komplex u = mal_zweierpotenz(z[i], -s.e);
     Hornerwert h = kompensiert ? horner_kompensiert(s.k, p.n, u) : horner(s.k, p.n, u);
-    long double rest = betrag(h.wert);
+    long double rest = betrag1(h.wert);
     long double rauschen =
         kompensiert ? h.fehler - einheit * (fabsl(h.wert.re) + fabsl(h.wert.im)) : h.fehler;
     if (rest <= rauschen)
@@ -145,7 +195,7 @@ bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, lon
     komplex summe{0, 0};
     for (int j = 0; j < p.n; ++j)
         if (j != i)
-            summe = summe + komplex{1, 0} / (z[i] - z[j]);
+            summe = summe + kehrwert(z[i] - z[j]);
     komplex w = newton / (komplex{1, 0} - newton * summe);
     if (!endlich(w)) {
         // A critical point or a coincidence: step aside and try again.
@@ -154,22 +204,28 @@ bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, lon
         return true;
     }
     z[i] = z[i] - w;
-    *schritt = betrag(w);
+    *schritt = betrag1(w);
     return true;
 }
 
 void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge)
 {
     bool aktiv[4] = {true, true, true, true};
+    long double letzter[4] = {HUGE_VALL, HUGE_VALL, HUGE_VALL, HUGE_VALL};
     for (int runde = 0; runde < durchgaenge; ++runde) {
         bool noch_einer = false;
         for (int i = 0; i < p.n; ++i) {
             if (!aktiv[i])
                 continue;
             long double schritt = 0;
-            if (!aberth_schritt(p, z, i, kompensiert, &schritt) ||
-                (kompensiert && schritt <= einheit * betrag(z[i])))
+            if (!aberth_schritt(p, z, i, kompensiert, &schritt))
                 aktiv[i] = false;
+            // Polishing ends at the last bits, or near them where the steps stop shrinking.
+            long double groesse = betrag1(z[i]);
+            if (kompensiert && (schritt <= 4 * einheit * groesse ||
+                                (schritt >= letzter[i] && schritt <= 1e-15L * groesse)))
+                aktiv[i] = false;
+            letzter[i] = schritt;
             noch_einer = noch_einer || aktiv[i];
         }
         if (!noch_einer)

@@ -14,6 +14,17 @@ long double gamma(int m)
     return (m * einheit) / (1 - m * einheit);
 }
 
+// The same products and sums as kmult and kadd, inlined: this is the inner loop of the solver.
+inline komplex mal(komplex x, komplex y)
+{
+    return {(x.re * y.re) - (x.im * y.im), (x.re * y.im) + (x.im * y.re)};
+}
+
+inline komplex plus(komplex x, komplex y)
+{
+    return {x.re + y.re, x.im + y.im};
+}
+
 long double betrag1(komplex z)
 {
     return fabsl(z.re) + fabsl(z.im);
@@ -56,8 +67,8 @@ Hornerwert horner(const long double* k, int n, komplex x)
     long double betrag_x = betrag1(x);
     long double groesse = fabsl(k[0]);
     for (int i = 1; i <= n; ++i) {
-        dp = kadd(kmult(dp, x), p);
-        p = kadd(kmult(p, x), komplex{k[i], 0});
+        dp = plus(mal(dp, x), p);
+        p = plus(mal(p, x), komplex{k[i], 0});
         groesse = groesse * betrag_x + fabsl(k[i]);
     }
     // Each step rounds at most three times per part, in the 1-norm.
@@ -73,7 +84,7 @@ Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
     long double fehlergroesse = 0;
     long double betrag_x = betrag1(x);
     for (int i = 1; i <= n; ++i) {
-        dp = kadd(kmult(dp, x), h);
+        dp = plus(mal(dp, x), h);
         // h*x + k[i] = neu + (e_re, e_im) exactly, the error made of the terms below.
         long double p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
         zwei_produkt(h.re, x.re, p1, e1);
@@ -87,7 +98,7 @@ Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
         long double terme =
             fabsl(e1) + fabsl(e2) + fabsl(f1) + fabsl(f2) + fabsl(e3) + fabsl(e4) + fabsl(f3);
         h = komplex{s2, s3};
-        korrektur = kadd(kmult(korrektur, x), fehler);
+        korrektur = plus(mal(korrektur, x), fehler);
         fehlergroesse = fehlergroesse * betrag_x + (betrag1(fehler) + terme);
     }
     komplex wert{h.re + korrektur.re, h.im + korrektur.im};
