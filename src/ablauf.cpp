@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "befehlszeile.h"
 #include "bericht.h"
 #include "dialog.h"
 #include "loesungen.h"
@@ -14,6 +15,7 @@
 #include "resolvente.h"
 #include "rueckrechnung.h"
 #include "schreibfehler.h"
+#include "wurzelmodus.h"
 
 namespace {
 
@@ -65,11 +67,36 @@ int programm_aus(std::FILE* quelle)
     return mit_ausgabepruefung(0);
 }
 
-int programm()
+int programm(int argc, char** argv)
 {
     // A closed pipe or a file-size limit then shows as a write error with its reason instead of
     // ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-    return programm_aus(stdin);
+    schreibfehler_vergessen();
+    Aufruf aufruf = lies_befehlszeile(argc, argv);
+    bool mit_argumenten = aufruf.zahlen.size() == 5;
+    switch (aufruf.art) {
+    case Aufruf::Art::fehler:
+        return status_abgelehnt;
+    case Aufruf::Art::hilfe:
+        schreibe_hilfe();
+        return mit_ausgabepruefung(0);
+    case Aufruf::Art::version:
+        schreibe_version();
+        return mit_ausgabepruefung(0);
+    case Aufruf::Art::wurzeln: {
+        bool gelesen =
+            mit_argumenten ? wurzeln_aus_argumenten(aufruf.zahlen.data()) : wurzeln_aus(stdin);
+        return mit_ausgabepruefung(gelesen ? 0 : status_abgelehnt);
+    }
+    case Aufruf::Art::transkript:
+        break;
+    }
+    if (!mit_argumenten)
+        return programm_aus(stdin);
+    if (!eingabe_aus_argumenten(aufruf.zahlen.data()))
+        return mit_ausgabepruefung(status_abgelehnt);
+    rechenstufen();
+    return mit_ausgabepruefung(0);
 }

@@ -58,20 +58,24 @@ komplex operator/(komplex x, komplex y)
     return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
 }
 
-long double betrag(komplex z)
-{
-    return hypotl(z.re, z.im);
-}
-
 // |re| + |im|: at most sqrt(2) times the modulus, enough for the decisions of the iteration.
-long double betrag1(komplex z)
+inline long double betrag1(komplex z)
 {
     return fabsl(z.re) + fabsl(z.im);
 }
 
+// |z|; far inside the range by one square root (within 2 units of the last bit), else hypotl.
+long double betrag(komplex z)
+{
+    long double b = betrag1(z);
+    if (b > 0x1p-8000L && b < 0x1p8000L)
+        return sqrtl(z.re * z.re + z.im * z.im);
+    return hypotl(z.re, z.im);
+}
+
 // Binary exponent of a finite nonzero x, read from its bits (ilogbl is a library call, and this
 // runs for every step of the iteration).
-int binaerexponent(long double x)
+inline int binaerexponent(long double x)
 {
     std::uint16_t oben = 0;
     std::memcpy(&oben, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof oben);
@@ -80,7 +84,7 @@ int binaerexponent(long double x)
 }
 
 // x * 2^e, rounded once as ldexpl rounds, by a multiplication where 2^e is a normal number.
-long double mal_zweihoch(long double x, long e)
+inline long double mal_zweihoch(long double x, long e)
 {
     if (e < -16382 || e > 16383)
         return ldexpl(x, static_cast<int>(std::max(-100000L, std::min(100000L, e))));
@@ -97,7 +101,7 @@ bool endlich(komplex z)
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
-int exponent_von(komplex z)
+inline int exponent_von(komplex z)
 {
     int e = INT_MIN;
     if (z.re != 0)
@@ -107,7 +111,7 @@ int exponent_von(komplex z)
     return e == INT_MIN ? 0 : e;
 }
 
-komplex mal_zweierpotenz(komplex z, int e)
+inline komplex mal_zweierpotenz(komplex z, int e)
 {
     return {mal_zweihoch(z.re, e), mal_zweihoch(z.im, e)};
 }
@@ -134,7 +138,9 @@ void startpunkte(const Polynom& p, komplex z[4])
         long double kj = p.k[p.n - j];
         if (kj == 0)
             continue;
-        long double h = log2l(fabsl(kj));
+        // log2 |kj| to within 0.09, from the exponent and the significand: enough for a start.
+        int e = binaerexponent(kj);
+        long double h = e + (mal_zweihoch(fabsl(kj), -e) - 1);
         // Drop points that lie on or below the chord to the new one.
         while (anzahl >= 2) {
             int j1 = punkte[anzahl - 2];
@@ -159,8 +165,10 @@ void startpunkte(const Polynom& p, komplex z[4])
     int gesetzt = 0;
     for (int kante = 0; kante + 1 < anzahl; ++kante) {
         int laenge = punkte[kante + 1] - punkte[kante];
-        long double r = exp2l((hoehe[kante] - hoehe[kante + 1]) / laenge);
-        r = std::min(std::max(r, LDBL_MIN * 16), LDBL_MAX / 16);
+        long double log_r = (hoehe[kante] - hoehe[kante + 1]) / laenge;
+        log_r = std::min(std::max(log_r, -16000.0L), 16000.0L);
+        long double ganz = floorl(log_r);
+        long double r = mal_zweihoch(1 + (log_r - ganz), static_cast<long>(ganz));
         komplex punkt{r * versatz[kante].re, r * versatz[kante].im};
         for (int t = 0; t < laenge; ++t) {
             z[gesetzt++] = punkt;
@@ -170,7 +178,7 @@ void startpunkte(const Polynom& p, komplex z[4])
 }
 
 // 1/d, with one division where |d|^2 stays far inside the range.
-komplex kehrwert(komplex d)
+inline komplex kehrwert(komplex d)
 {
     long double b = betrag1(d);
     if (b > 0x1p-4000L && b < 0x1p4000L) {
@@ -180,22 +188,103 @@ komplex kehrwert(komplex d)
     return komplex{1, 0} / d;
 }
 
-// One Aberth step for z[i]; false when the residual is already lost in its rounding noise.
-bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, long double* schritt)
+// The scaled polynomial at the size of one approximation, kept while its exponent stays.
+struct Ansicht {
+    Skaliert s{};
+    double kd[5] = {};
+    bool gueltig = false;
+    // A proven bound of |q| at the point reached by the last polishing step, when known.
+    long double rest_oben = 0;
+    komplex rest_bei{NAN, NAN};
+};
+
+// Bound of |q(u + d)| from the compensated evaluation h at u (Taylor's formula): the linear part
+// as computed, its rounding, the errors of h's value and derivative, and the remainder, with
+// |q^(k)(u) / k!| <= C(n, k) sum |k_j| R^j for R = max(1, |u|). Norms are 1-norms.
+long double rest_nach_schritt(const Skaliert& s, int n, komplex u, const Hornerwert& h,
+                              komplex u_neu)
 {
-    Skaliert s = skaliere(p, exponent_von(z[i]));
+    komplex d = u_neu - u;
+    long double betrag_d = betrag1(d) * (1 + einheit);
+    long double r = std::max(1.0L, betrag1(u) + betrag_d);
+    long double g = 0;
+    for (int j = 0; j <= n; ++j)
+        g = g * r + fabsl(s.k[j]);
+    // The derivative comes from the rounded Horner values: off by at most this.
+    long double ableitung_fehler = 2 * n * n * ((3 * n + 2) * einheit) * g;
+    komplex linear = h.wert + d * h.ableitung;
+    long double rundung = 4 * einheit * (betrag1(h.wert) + betrag1(d) * betrag1(h.ableitung));
+    long double wachstum = (1 + betrag_d) * (1 + betrag_d);
+    long double rest = betrag_d * betrag_d * 8 * g * (wachstum * wachstum);
+    long double oben = betrag1(linear) + rundung + h.fehler + betrag_d * ableitung_fehler +
+                       einheit * betrag1(d) * (betrag1(h.ableitung) + ableitung_fehler) + rest;
+    return oben * (1 + 16 * einheit);
+}
+
+const Skaliert& ansicht_fuer(const Polynom& p, komplex z, Ansicht& a)
+{
+    int e = exponent_von(z);
+    if (!a.gueltig || a.s.e != e) {
+        a.s = skaliere(p, e);
+        for (int i = 0; i <= p.n; ++i)
+            a.kd[i] = static_cast<double>(a.s.k[i]);
+        a.gueltig = true;
+    }
+    return a.s;
+}
+
+// Horner for p and p' in double precision, with the a-priori bound of the rounding.
+bool newton_grob(const double* k, int n, double ure, double uim, komplex* newton)
+{
+    double pre = k[0], pim = 0, dre = 0, dim = 0, groesse = std::fabs(k[0]);
+    double betrag_u = std::fabs(ure) + std::fabs(uim);
+    for (int i = 1; i <= n; ++i) {
+        double neu_dre = (dre * ure - dim * uim) + pre;
+        dim = (dre * uim + dim * ure) + pim;
+        dre = neu_dre;
+        double neu_pre = (pre * ure - pim * uim) + k[i];
+        pim = pre * uim + pim * ure;
+        pre = neu_pre;
+        groesse = groesse * betrag_u + std::fabs(k[i]);
+    }
+    constexpr double einheit_d = 0x1p-53;
+    if (std::fabs(pre) + std::fabs(pim) <= 2 * (3 * n + 1) * einheit_d * 1.01 * groesse)
+        return false; // the residual is lost in rounding noise
+    *newton = komplex{pre, pim} / komplex{dre, dim};
+    return true;
+}
+
+// One Aberth step for z[i]; false when the residual is already lost in its rounding noise.
+// The coarse steps evaluate in double precision, the fine ones by the compensated scheme.
+bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, Ansicht& ansicht,
+                    long double* schritt, long double* nachbar)
+{
+    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
     komplex u = mal_zweierpotenz(z[i], -s.e);
-    Hornerwert h = kompensiert ? horner_kompensiert(s.k, p.n, u) : horner(s.k, p.n, u);
-    long double rest = betrag1(h.wert);
-    long double rauschen =
-        kompensiert ? h.fehler - einheit * (fabsl(h.wert.re) + fabsl(h.wert.im)) : h.fehler;
-    if (rest <= rauschen)
+    komplex newton{};
+    Hornerwert h{};
+    if (kompensiert) {
+        h = horner_kompensiert(s.k, p.n, u);
+        long double rauschen = h.fehler - einheit * betrag1(h.wert);
+        ansicht.rest_oben = (betrag1(h.wert) + h.fehler) * (1 + 4 * einheit);
+        ansicht.rest_bei = z[i];
+        if (betrag1(h.wert) <= rauschen)
+            return false;
+        newton = h.wert / h.ableitung;
+    } else if (!newton_grob(ansicht.kd, p.n, static_cast<double>(u.re), static_cast<double>(u.im),
+                            &newton)) {
         return false;
-    komplex newton = mal_zweierpotenz(h.wert / h.ableitung, s.e);
+    }
+    newton = mal_zweierpotenz(newton, s.e);
     komplex summe{0, 0};
-    for (int j = 0; j < p.n; ++j)
-        if (j != i)
-            summe = summe + kehrwert(z[i] - z[j]);
+    *nachbar = HUGE_VALL;
+    for (int j = 0; j < p.n; ++j) {
+        if (j == i)
+            continue;
+        komplex d = z[i] - z[j];
+        summe = summe + kehrwert(d);
+        *nachbar = std::min(*nachbar, betrag1(d));
+    }
     komplex w = newton / (komplex{1, 0} - newton * summe);
     if (!endlich(w)) {
         // A critical point or a coincidence: step aside and try again.
@@ -205,25 +294,47 @@ bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, lon
     }
     z[i] = z[i] - w;
     *schritt = betrag1(w);
+    ansicht.rest_bei = {NAN, NAN};
+    if (kompensiert && exponent_von(z[i]) == s.e) {
+        komplex u_neu = mal_zweierpotenz(z[i], -s.e);
+        // Only for short steps: a long one would leave a large remainder.
+        if (betrag1(u_neu - u) <= 0x1p-45L * betrag1(u)) {
+            ansicht.rest_oben = rest_nach_schritt(s, p.n, u, h, u_neu);
+            ansicht.rest_bei = z[i];
+        }
+    }
     return true;
 }
 
-void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge)
+// True when a step of size schritt at z, whose nearest neighbour is nachbar away, leaves an
+// error below genauigkeit |z|: the iteration converges at least quadratically there, to an error
+// of about schritt^2 / nachbar. Near multiple roots nachbar is small and the test fails.
+bool konvergiert(long double schritt, long double groesse, long double nachbar,
+                 long double genauigkeit)
+{
+    return schritt <= genauigkeit * groesse ||
+           schritt * schritt <= genauigkeit * groesse * nachbar / 8;
+}
+
+void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge, Ansicht ansicht[4])
 {
     bool aktiv[4] = {true, true, true, true};
     long double letzter[4] = {HUGE_VALL, HUGE_VALL, HUGE_VALL, HUGE_VALL};
+    // The coarse phase only has to come within reach of the fine one.
+    long double genauigkeit = kompensiert ? einheit : 0x1p-40L;
     for (int runde = 0; runde < durchgaenge; ++runde) {
         bool noch_einer = false;
         for (int i = 0; i < p.n; ++i) {
             if (!aktiv[i])
                 continue;
             long double schritt = 0;
-            if (!aberth_schritt(p, z, i, kompensiert, &schritt))
+            long double nachbar = HUGE_VALL;
+            if (!aberth_schritt(p, z, i, kompensiert, ansicht[i], &schritt, &nachbar))
                 aktiv[i] = false;
-            // Polishing ends at the last bits, or near them where the steps stop shrinking.
             long double groesse = betrag1(z[i]);
-            if (kompensiert && (schritt <= 4 * einheit * groesse ||
-                                (schritt >= letzter[i] && schritt <= 1e-15L * groesse)))
+            // Polishing ends at the last bits, or near them where the steps stop shrinking.
+            if (konvergiert(schritt, groesse, nachbar, genauigkeit) ||
+                (kompensiert && schritt >= letzter[i] && schritt <= 1e-15L * groesse))
                 aktiv[i] = false;
             letzter[i] = schritt;
             noch_einer = noch_einer || aktiv[i];
@@ -231,6 +342,135 @@ void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge)
         if (!noch_einer)
             return;
     }
+}
+
+// The coarse phase in double precision, for the usual equations whose starting points lie within
+// 2^200 of a common size: there p(2^sigma y) / 2^m stays far inside the range of double.
+namespace grob {
+
+struct Zahl {
+    double re, im;
+};
+
+inline Zahl operator-(Zahl x, Zahl y)
+{
+    return {x.re - y.re, x.im - y.im};
+}
+
+inline Zahl operator*(Zahl x, Zahl y)
+{
+    return {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
+}
+
+inline Zahl operator/(Zahl x, Zahl y)
+{
+    if (std::fabs(y.re) >= std::fabs(y.im)) {
+        double t = y.im / y.re;
+        double n = y.re + y.im * t;
+        return {(x.re + x.im * t) / n, (x.im - x.re * t) / n};
+    }
+    double t = y.re / y.im;
+    double n = y.re * t + y.im;
+    return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
+}
+
+inline double betrag1(Zahl z)
+{
+    return std::fabs(z.re) + std::fabs(z.im);
+}
+
+constexpr int fenster = 200;
+
+// False when the residual at y is lost in rounding noise; otherwise the Aberth correction.
+bool schritt(const double* k, int n, const Zahl* y, int i, Zahl* w, double* nachbar)
+{
+    Zahl x = y[i];
+    double pre = k[0], pim = 0, dre = 0, dim = 0, groesse = std::fabs(k[0]);
+    double betrag_x = betrag1(x);
+    for (int j = 1; j <= n; ++j) {
+        double neu_dre = (dre * x.re - dim * x.im) + pre;
+        dim = (dre * x.im + dim * x.re) + pim;
+        dre = neu_dre;
+        double neu_pre = (pre * x.re - pim * x.im) + k[j];
+        pim = pre * x.im + pim * x.re;
+        pre = neu_pre;
+        groesse = groesse * betrag_x + std::fabs(k[j]);
+    }
+    if (std::fabs(pre) + std::fabs(pim) <= 2 * (3 * n + 1) * 0x1p-53 * 1.01 * groesse)
+        return false;
+    Zahl newton = Zahl{pre, pim} / Zahl{dre, dim};
+    Zahl summe{0, 0};
+    *nachbar = HUGE_VAL;
+    for (int j = 0; j < n; ++j) {
+        if (j == i)
+            continue;
+        Zahl d = x - y[j];
+        double n = 1 / (d.re * d.re + d.im * d.im); // |d| within 2^-400 to 2^401 in the window
+        Zahl r{d.re * n, -d.im * n};
+        summe = {summe.re + r.re, summe.im + r.im};
+        *nachbar = std::min(*nachbar, betrag1(d));
+    }
+    *w = newton / (Zahl{1, 0} - newton * summe);
+    return true;
+}
+
+} // namespace grob
+
+// Runs the coarse phase in double precision; false (z unchanged) when the equation does not fit
+// or the iteration leaves the range, so that the extended-precision phase runs instead.
+bool iteriere_in_double(const Polynom& p, komplex z[4], int durchgaenge)
+{
+    int e_klein = INT_MAX, e_gross = INT_MIN;
+    for (int i = 0; i < p.n; ++i) {
+        e_klein = std::min(e_klein, exponent_von(z[i]));
+        e_gross = std::max(e_gross, exponent_von(z[i]));
+    }
+    if (e_gross - e_klein > grob::fenster)
+        return false;
+    int sigma = (e_klein + e_gross) / 2;
+    Skaliert s = skaliere(p, sigma);
+    double k[5];
+    for (int i = 0; i <= p.n; ++i)
+        k[i] = static_cast<double>(s.k[i]);
+    grob::Zahl y[4];
+    for (int i = 0; i < p.n; ++i) {
+        komplex u = mal_zweierpotenz(z[i], -sigma);
+        y[i] = {static_cast<double>(u.re), static_cast<double>(u.im)};
+    }
+    bool aktiv[4] = {true, true, true, true};
+    for (int runde = 0; runde < durchgaenge; ++runde) {
+        bool noch_einer = false;
+        for (int i = 0; i < p.n; ++i) {
+            if (!aktiv[i])
+                continue;
+            grob::Zahl w{0, 0};
+            double nachbar = HUGE_VAL;
+            if (!grob::schritt(k, p.n, y, i, &w, &nachbar)) {
+                aktiv[i] = false;
+                continue;
+            }
+            if (!std::isfinite(w.re) || !std::isfinite(w.im))
+                return false;
+            y[i] = y[i] - w;
+            double groesse = grob::betrag1(y[i]);
+            double weite = grob::betrag1(w);
+            if (!std::isfinite(groesse) || groesse > 0x1p200 || groesse < 0x1p-200)
+                return false;
+            if (konvergiert(weite, groesse, nachbar, 0x1p-40L))
+                aktiv[i] = false;
+            noch_einer = noch_einer || aktiv[i];
+        }
+        if (!noch_einer)
+            break;
+    }
+    for (int i = 0; i < p.n; ++i) {
+        // An imaginary part at rounding level is noise of a real root; on the real axis the
+        // polishing evaluates in real arithmetic.
+        if (std::fabs(y[i].im) <= 0x1p-50 * std::fabs(y[i].re))
+            y[i].im = 0;
+        z[i] = mal_zweierpotenz(komplex{y[i].re, y[i].im}, sigma);
+    }
+    return true;
 }
 
 // A positive value as significand times a power of two, so that products of far-apart sizes
@@ -242,30 +482,16 @@ struct Gross {
 
 Gross gross(long double x)
 {
-    int e = 0;
-    long double m = frexpl(x, &e);
-    return {m, e};
+    if (x == 0 || !std::isfinite(x))
+        return {x, 0};
+    int e = binaerexponent(x);
+    return {mal_zweihoch(x, -e), e};
 }
 
 Gross operator*(Gross x, Gross y)
 {
     Gross p = gross(x.m * y.m);
     return {p.m, p.e + x.e + y.e};
-}
-
-Gross operator/(Gross x, Gross y)
-{
-    Gross q = gross(x.m / y.m);
-    return {q.m, q.e + x.e - y.e};
-}
-
-long double als_zahl(Gross x)
-{
-    if (x.e > INT_MAX / 2)
-        return HUGE_VALL;
-    if (x.e < INT_MIN / 2)
-        return 0;
-    return ldexpl(x.m, static_cast<int>(x.e));
 }
 
 // |x - y| from below, computed at the scale of the larger operand.
@@ -277,28 +503,57 @@ Gross abstand_von_unten(komplex x, komplex y)
     return {g.m, g.e + e};
 }
 
-// Radius of the Weierstrass disk of z[i]: n |p(z_i)| / |A prod (z_i - z_j)|, every rounding
-// taken against the bound. Infinite when two approximations coincide.
-long double weierstrass_radius(const Polynom& p, const komplex z[4], int i)
+// True when all approximations lie between 2^-4000 and 2^4001 in size (or are 0).
+bool gemaessigt(const komplex z[4], int n)
 {
-    Skaliert s = skaliere(p, exponent_von(z[i]));
-    komplex u = mal_zweierpotenz(z[i], -s.e);
-    Hornerwert h = horner_kompensiert(s.k, p.n, u);
-    long double wert_oben = betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
-    Gross zaehler = gross(wert_oben * p.n);
-    zaehler.e += s.m;
-    Gross nenner = gross(fabsl(p.k[0]));
-    for (int j = 0; j < p.n; ++j) {
+    bool ja = true;
+    for (int j = 0; j < n; ++j)
+        ja = ja && std::abs(exponent_von(z[j])) <= 4000;
+    return ja;
+}
+
+// Product of |z_i - z_j| over j != i, from below; 0 when two approximations coincide.
+Gross abstaende_von_unten(const komplex z[4], int n, int i, bool gemaessigt)
+{
+    if (gemaessigt) {
+        // Three distances of at most 2^4001 each: the product stays in range.
+        long double produkt = 1;
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                produkt *= betrag(z[i] - z[j]) * (1 - 4 * einheit);
+        return gross(produkt);
+    }
+    Gross produkt = gross(1);
+    for (int j = 0; j < n; ++j) {
         if (j == i)
             continue;
         Gross d = abstand_von_unten(z[i], z[j]);
         if (d.m == 0)
-            return HUGE_VALL;
-        nenner = nenner * d;
+            return d;
+        produkt = produkt * d;
     }
-    if (zaehler.m == 0)
-        return 0;
-    return als_zahl(zaehler / nenner) * (1 + 32 * einheit) + LDBL_TRUE_MIN;
+    return produkt;
+}
+
+// Radius of the Weierstrass disk of z[i]: n |p(z_i)| / |A prod (z_i - z_j)|, every rounding
+// taken against the bound. Infinite when two approximations coincide.
+long double weierstrass_radius(const Polynom& p, const komplex z[4], int i, Ansicht& ansicht,
+                               bool gemaessigt)
+{
+    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
+    long double wert_oben = ansicht.rest_oben;
+    if (!(ansicht.rest_bei.re == z[i].re && ansicht.rest_bei.im == z[i].im)) {
+        Hornerwert h = horner_kompensiert(s.k, p.n, mal_zweierpotenz(z[i], -s.e));
+        wert_oben = betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
+    }
+    Gross nenner = abstaende_von_unten(z, p.n, i, gemaessigt);
+    if (nenner.m == 0)
+        return HUGE_VALL;
+    // n |q(u)| 2^m / (|A| prod), A = a 2^ea with 1 <= |a| < 2, the powers of two combined.
+    int ea = binaerexponent(p.k[0]);
+    long double a = mal_zweihoch(fabsl(p.k[0]), -ea);
+    long double quotient = (wert_oben * p.n) / (nenner.m * a);
+    return mal_zweihoch(quotient, s.m - nenner.e - ea) * (1 + 32 * einheit) + LDBL_TRUE_MIN;
 }
 
 bool ueberlappen(komplex z1, long double r1, komplex z2, long double r2)
@@ -379,17 +634,20 @@ std::array<Einschluss, 4> einschliessen(long double A, long double B, long doubl
     }
     if (p.n > 0) {
         komplex z[4];
+        Ansicht ansicht[4];
         startpunkte(p, z);
-        iteriere(p, z, false, grobe_durchgaenge);
-        iteriere(p, z, true, feine_durchgaenge);
+        if (!iteriere_in_double(p, z, grobe_durchgaenge))
+            iteriere(p, z, false, grobe_durchgaenge, ansicht);
+        iteriere(p, z, true, feine_durchgaenge, ansicht);
         // Each centre is a point at which the scaled evaluation is exact.
         for (int i = 0; i < p.n; ++i) {
             int e = exponent_von(z[i]);
             z[i] = mal_zweierpotenz(mal_zweierpotenz(z[i], -e), e);
         }
         long double r[4];
+        bool klein_genug = gemaessigt(z, p.n);
         for (int i = 0; i < p.n; ++i)
-            r[i] = weierstrass_radius(p, z, i);
+            r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
         fasse_zusammen(z, r, p.n, ergebnis.data());
     }
     std::sort(ergebnis.begin(), ergebnis.end(), vor);
@@ -400,6 +658,9 @@ long double radius_fuer_druck(const Einschluss& e, int stellen)
 {
     // Each printed part is off by at most half a unit of its last digit, 0.5 * 10^-stellen of
     // its size; a full unit keeps the arithmetic here on the safe side.
-    long double rundung = powl(10.0L, -stellen) * (fabsl(e.mitte.re) + fabsl(e.mitte.im));
+    long double einheit_der_stelle = 1;
+    for (int i = 0; i < stellen; ++i)
+        einheit_der_stelle /= 10;
+    long double rundung = einheit_der_stelle * (fabsl(e.mitte.re) + fabsl(e.mitte.im));
     return (e.radius + rundung) * (1 + 8 * einheit);
 }

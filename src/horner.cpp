@@ -48,14 +48,23 @@ void teile(long double a, long double& hoch, long double& tief)
     tief = a - hoch;
 }
 
-// a * b = p + e exactly, unless the parts underflow (Dekker's product).
-void zwei_produkt(long double a, long double b, long double& p, long double& e)
+// A factor split once for several exact products.
+struct Geteilt {
+    long double wert, hoch, tief;
+};
+
+Geteilt geteilt(long double a)
 {
-    p = a * b;
-    long double ah, al, bh, bl;
-    teile(a, ah, al);
-    teile(b, bh, bl);
-    e = (((ah * bh - p) + ah * bl) + al * bh) + al * bl;
+    Geteilt g{a, 0, 0};
+    teile(a, g.hoch, g.tief);
+    return g;
+}
+
+// a * b = p + e exactly, unless the parts underflow (Dekker's product).
+void zwei_produkt(const Geteilt& a, const Geteilt& b, long double& p, long double& e)
+{
+    p = a.wert * b.wert;
+    e = (((a.hoch * b.hoch - p) + a.hoch * b.tief) + a.tief * b.hoch) + a.tief * b.tief;
 }
 
 } // namespace
@@ -75,38 +84,74 @@ Hornerwert horner(const long double* k, int n, komplex x)
     return {p, dp, 2 * gamma(3 * n + 1) * groesse};
 }
 
+namespace {
+
+// The same for a real argument: one exact product and one exact sum per step.
+Hornerwert horner_kompensiert_reell(const long double* k, int n, long double x)
+{
+    long double h = k[0];
+    long double dp = 0;
+    long double korrektur = 0;
+    long double groesse = fabsl(k[0]);
+    long double betrag_x = fabsl(x);
+    const Geteilt xg = geteilt(x);
+    for (int i = 1; i <= n; ++i) {
+        dp = dp * x + h;
+        long double p, e, s, f;
+        zwei_produkt(geteilt(h), xg, p, e);
+        zwei_summe(p, k[i], s, f);
+        h = s;
+        korrektur = korrektur * x + (e + f);
+        groesse = groesse * betrag_x + fabsl(k[i]);
+    }
+    long double wert = h + korrektur;
+    // As for a complex argument below, with fewer roundings per step.
+    long double schranke = einheit * fabsl(wert) +
+                           6 * n * einheit * gamma(3 * n + 4) * groesse * 2 +
+                           256 * (n + 1) * LDBL_MIN;
+    return {{wert, 0}, {dp, 0}, schranke * (1 + 8 * einheit)};
+}
+
+} // namespace
+
 Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
 {
+    if (x.im == 0)
+        return horner_kompensiert_reell(k, n, x.re);
     komplex h{k[0], 0};
     komplex dp{0, 0};
     komplex korrektur{0, 0};
-    // Horner of |error terms| at |x| (1-norms), for the bound of the correction's own rounding.
-    long double fehlergroesse = 0;
+    long double groesse = fabsl(k[0]); // Horner of |k| at |x| (1-norms)
     long double betrag_x = betrag1(x);
+    const Geteilt xre = geteilt(x.re);
+    const Geteilt xim = geteilt(x.im);
     for (int i = 1; i <= n; ++i) {
         dp = plus(mal(dp, x), h);
         // h*x + k[i] = neu + (e_re, e_im) exactly, the error made of the terms below.
         long double p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
-        zwei_produkt(h.re, x.re, p1, e1);
-        zwei_produkt(h.im, x.im, p2, e2);
-        zwei_produkt(h.re, x.im, p3, e3);
-        zwei_produkt(h.im, x.re, p4, e4);
+        Geteilt hre = geteilt(h.re);
+        Geteilt him = geteilt(h.im);
+        zwei_produkt(hre, xre, p1, e1);
+        zwei_produkt(him, xim, p2, e2);
+        zwei_produkt(hre, xim, p3, e3);
+        zwei_produkt(him, xre, p4, e4);
         zwei_summe(p1, -p2, s1, f1);
         zwei_summe(s1, k[i], s2, f2);
         zwei_summe(p3, p4, s3, f3);
         komplex fehler{((e1 - e2) + f1) + f2, (e3 + e4) + f3};
-        long double terme =
-            fabsl(e1) + fabsl(e2) + fabsl(f1) + fabsl(f2) + fabsl(e3) + fabsl(e4) + fabsl(f3);
         h = komplex{s2, s3};
         korrektur = plus(mal(korrektur, x), fehler);
-        fehlergroesse = fehlergroesse * betrag_x + (betrag1(fehler) + terme);
+        groesse = groesse * betrag_x + fabsl(k[i]);
     }
     komplex wert{h.re + korrektur.re, h.im + korrektur.im};
-    // p(x) = h + sum of the exact error terms times powers of x. Rounding of the last sum, plus
-    // the rounding of forming and evaluating the error terms (at most 3n + 4 roundings each,
-    // doubled for the rounding of fehlergroesse itself), plus a margin for underflow in the
-    // exact products.
-    long double schranke =
-        einheit * betrag1(wert) + 2 * gamma(3 * n + 4) * fehlergroesse + 256 * (n + 1) * LDBL_MIN;
+    // p(x) = h + sum of the exact error terms e_i times x^(n-i). Each e_i is made of the
+    // roundings of three products and three sums of step i, so |e_i| <= 3u (|h||x| + |k_i|)
+    // (1-norms, up to factors 1 + O(u)), and sum |e_i| |x|^(n-i) <= 3u n groesse. Forming e_i and
+    // evaluating the correction rounds at most 3n + 4 times on each term: the correction is off by
+    // at most gamma(3n + 4) 3u n groesse. The bound takes twice that, plus the rounding of the
+    // last sum and a margin for underflow in the exact products.
+    long double schranke = einheit * betrag1(wert) +
+                           6 * n * einheit * gamma(3 * n + 4) * groesse * 2 +
+                           256 * (n + 1) * LDBL_MIN;
     return {wert, dp, schranke * (1 + 8 * einheit)};
 }

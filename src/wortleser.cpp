@@ -48,22 +48,39 @@ Wortergebnis lies_wort(std::FILE* quelle)
     while (zeichen != EOF && ist_leerraum(zeichen))
         zeichen = naechstes(quelle, &fehler);
     if (fehler != 0)
-        return {Wortstatus::lesefehler, 0, "", 0, fehler};
+        return {Wortstatus::lesefehler, 0, "", 0, fehler, EOF};
     if (zeichen == EOF)
-        return {Wortstatus::ende, 0, "", 0, 0};
+        return {Wortstatus::ende, 0, "", 0, 0, EOF};
 
     std::size_t laenge = 0;
     while (zeichen != EOF && !ist_leerraum(zeichen)) {
         if (laenge == wort_hoechstens)
-            return {Wortstatus::zu_lang, 0, puffer, laenge, 0};
+            return {Wortstatus::zu_lang, 0, puffer, laenge, 0, zeichen};
         puffer[laenge++] = static_cast<char>(zeichen);
         zeichen = naechstes(quelle, &fehler);
     }
     puffer[laenge] = '\0';
     if (fehler != 0)
-        return {Wortstatus::lesefehler, 0, puffer, laenge, fehler};
+        return {Wortstatus::lesefehler, 0, puffer, laenge, fehler, EOF};
 
     long double wert = 0;
     bool zahl = ist_zahl(puffer, laenge, &wert);
-    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, puffer, laenge, 0};
+    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, puffer, laenge, 0, zeichen};
+}
+
+Wortergebnis wort_aus_text(const char* text)
+{
+    std::size_t laenge = std::strlen(text);
+    if (laenge > wort_hoechstens)
+        return {Wortstatus::zu_lang, 0, text, laenge, 0, EOF};
+    long double wert = 0;
+    bool zahl = ist_zahl(text, laenge, &wert);
+    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, text, laenge, 0, EOF};
+}
+
+void verwirf_zeile(std::FILE* quelle, int trenner)
+{
+    int zeichen = trenner;
+    while (zeichen != '\n' && zeichen != EOF)
+        zeichen = std::getc(quelle);
 }

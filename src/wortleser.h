@@ -22,13 +22,20 @@ struct Wortergebnis {
     // its first wort_hoechstens bytes. Owned by the reader and valid until the next call.
     const char* wort;
     std::size_t laenge;
-    int fehler; // errno of a read error
+    int fehler;  // errno of a read error
+    int trenner; // the white-space byte that ended the word, or EOF
 };
 
 // Skips leading white space, reads the word up to the next white space or the end of input and
 // converts it with strtold's syntax (decimal, exponent and hexadecimal notation, inf, infinity
 // and nan in any case, an optional sign). Memory and reading stay bounded for any input.
 Wortergebnis lies_wort(std::FILE* quelle);
+
+// The same rules for a word given as text (a command-line argument), which is not consumed.
+Wortergebnis wort_aus_text(const char* text);
+
+// Reads and drops the rest of the line after a word that ended with trenner.
+void verwirf_zeile(std::FILE* quelle, int trenner);
 
 // True when text[0..laenge) as a whole is a number in strtold's syntax; its value goes to *wert.
 bool ist_zahl(const char* text, std::size_t laenge, long double* wert);

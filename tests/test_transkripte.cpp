@@ -135,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         Ablehnung{"leer", "", bis_a, {"Koeffizienten A", "endet"}, false},
         Ablehnung{"a_null", "0 1 2 3 4", bis_a, {"A darf", "nicht 0", "1e-12"}, false},
         Ablehnung{"a_minus_null", "-0 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false},
-        Ablehnung{"a_nan", "NaN 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false}),
+        Ablehnung{"a_nan", "NaN 1 2 3 4", bis_a, {"Koeffizient A", "\"NaN\"", "endliche Zahl"},
+                  false},
+        Ablehnung{"a_unendlich", "-inf 1 2 3 4", bis_a, {"Koeffizient A", "endliche Zahl"}, false},
+        Ablehnung{"a_ueberlauf", "1e5000 1 2 3 4", bis_a, {"\"1e5000\"", "endliche Zahl"}, false},
+        Ablehnung{"komma_als_trenner", "1, 2, 3, 4, 5", bis_a, {"\"1,\"", "Leerzeichen"}, false},
+        Ablehnung{"komma_als_trenner_spaeter", "1 2, 3 4 5", bis_b, {"\"2,\"", "Leerzeichen"},
+                  false}),
     [](const testing::TestParamInfo<Ablehnung>& info) { return std::string(info.param.name); });
 
 // The verification block after the transcript: absent, "not possible", "agree", or the verified
@@ -378,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
         Feindlich{"ungueltiges_utf8", "1 \xc3\x28 3 4 5", 1, "", bis_b},
         Feindlich{"steuerzeichen", "1 \x1b[2J 3 4 5", 1, "", bis_b},
         Feindlich{"ueberlauf", "1 1e99999 3 4 5", 0, "1 inf 3 4 5", ""},
-        Feindlich{"ueberlauf_in_a", "-1e99999 1 2 3 4", 0, "-inf 1 2 3 4", ""},
+        Feindlich{"ueberlauf_in_a", "-1e99999 1 2 3 4", 1, "", bis_a},
         Feindlich{"unterlauf", "1 2 1e-99999 4 5", 0, "1 2 0 4 5", ""},
         Feindlich{"unterlauf_in_a", "1e-99999 1 2 3 4", 1, "", bis_a},
         Feindlich{"nan_mit_nutzlast", "1 2 nan(123) 4 5", 0, "1 2 nan 4 5", ""},
