@@ -658,9 +658,17 @@ long double radius_fuer_druck(const Einschluss& e, int stellen)
 {
     // Each printed part is off by at most half a unit of its last digit, 0.5 * 10^-stellen of
     // its size; a full unit keeps the arithmetic here on the safe side.
-    long double einheit_der_stelle = 1;
-    for (int i = 0; i < stellen; ++i)
-        einheit_der_stelle /= 10;
+    // 10^-stellen to within a few units of its last bit; the margin below covers that.
+    static const std::array<long double, 41> zehntel = [] {
+        std::array<long double, 41> t{};
+        t[0] = 1;
+        for (std::size_t i = 1; i < t.size(); ++i)
+            t[i] = t[i - 1] / 10;
+        return t;
+    }();
+    long double einheit_der_stelle = stellen <= 40
+                                         ? zehntel[static_cast<std::size_t>(std::max(stellen, 0))]
+                                         : powl(10.0L, -stellen);
     long double rundung = einheit_der_stelle * (fabsl(e.mitte.re) + fabsl(e.mitte.im));
     return (e.radius + rundung) * (1 + 8 * einheit);
 }

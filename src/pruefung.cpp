@@ -90,6 +90,15 @@ void schreibe_aufgerundet(const char* format, long double wert)
     std::fesetround(vorher);
 }
 
+void formatiere_aufgerundet(const long double* werte, int anzahl, char text[][aufgerundet_laenge])
+{
+    int vorher = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    for (int i = 0; i < anzahl; ++i)
+        std::snprintf(text[i], aufgerundet_laenge, "%.20Le", werte[i]);
+    std::fesetround(vorher);
+}
+
 void pruefung()
 {
     if (!koeffizienten_endlich()) {

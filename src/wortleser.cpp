@@ -1,7 +1,6 @@
 // Word reader for the coefficient entry.
 #include "wortleser.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,16 +10,17 @@ namespace {
 // The current word, NUL-terminated for strtold.
 char puffer[wort_hoechstens + 1];
 
+// White space of the C locale, as isspace gives it there.
 bool ist_leerraum(int zeichen)
 {
-    return std::isspace(static_cast<unsigned char>(zeichen)) != 0;
+    return zeichen == ' ' || (zeichen >= '\t' && zeichen <= '\r');
 }
 
-// getc that keeps the reason of a read error.
+// getc that keeps the reason of a read error. The program has one thread, so the stream needs
+// no lock for each byte.
 int naechstes(std::FILE* quelle, int* fehler)
 {
-    errno = 0;
-    int zeichen = std::getc(quelle);
+    int zeichen = getc_unlocked(quelle);
     if (zeichen == EOF && std::ferror(quelle))
         *fehler = errno != 0 ? errno : EIO;
     return zeichen;
@@ -44,6 +44,7 @@ bool ist_zahl(const char* text, std::size_t laenge, long double* wert)
 Wortergebnis lies_wort(std::FILE* quelle)
 {
     int fehler = 0;
+    errno = 0;
     int zeichen = naechstes(quelle, &fehler);
     while (zeichen != EOF && ist_leerraum(zeichen))
         zeichen = naechstes(quelle, &fehler);

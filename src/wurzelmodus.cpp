@@ -17,13 +17,15 @@ Annahme nimm(const Wortergebnis& wort, int i, int gleichung, long double* ziel)
 
 void schreibe_wurzelzeile(long double A, long double B, long double C, long double D, long double E)
 {
-    std::array<Einschluss, 4> wurzeln = einschliessen(A, B, C, D, E);
-    for (int i = 0; i < 4; ++i) {
-        const Einschluss& w = wurzeln[i];
-        std::printf(i == 0 ? "%.20Le %.20Le " : " %.20Le %.20Le ", w.mitte.re, w.mitte.im);
-        schreibe_aufgerundet("%.20Le", radius_fuer_druck(w, 20));
-    }
-    std::printf("\n");
+    std::array<Einschluss, 4> w = einschliessen(A, B, C, D, E);
+    long double radius[4];
+    for (int i = 0; i < 4; ++i)
+        radius[i] = radius_fuer_druck(w[i], 20);
+    char r[4][aufgerundet_laenge];
+    formatiere_aufgerundet(radius, 4, r);
+    std::printf("%.20Le %.20Le %s %.20Le %.20Le %s %.20Le %.20Le %s %.20Le %.20Le %s\n",
+                w[0].mitte.re, w[0].mitte.im, r[0], w[1].mitte.re, w[1].mitte.im, r[1],
+                w[2].mitte.re, w[2].mitte.im, r[2], w[3].mitte.re, w[3].mitte.im, r[3]);
 }
 
 bool wurzeln_aus_argumenten(char* const woerter[5])

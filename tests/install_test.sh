@@ -10,7 +10,9 @@ check() { if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; failed=1; fi; 
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr/local >/dev/null
 check '[ -x "$stage/root/usr/local/bin/quartic" ]' "installs bin/quartic"
-check '[ -f "$stage/root/usr/local/share/man/man1/quartic.1" ]' "installs the manual page"
+check 'gzip -t "$stage/root/usr/local/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
+check 'cmp -s "$stage/root/usr/local/share/doc/quartic/copyright" "$source/LICENSE"' \
+  "installs the licence as the copyright file"
 check 'echo 1 2 3 4 5 | "$stage/root/usr/local/bin/quartic" | grep -q "X1=    0.28782"' \
   "the installed program runs"
 
@@ -24,7 +26,12 @@ if command -v dpkg-deb >/dev/null; then
   deb=$(ls "$stage"/package/*.deb)
   files=$(dpkg-deb -c "$deb" | awk '{print $6}')
   check 'grep -qx "./usr/bin/quartic" <<<"$files"' "the package holds usr/bin/quartic"
-  check 'grep -qx "./usr/share/man/man1/quartic.1" <<<"$files"' "the package holds the manual page"
+  check 'grep -qx "./usr/share/man/man1/quartic.1.gz" <<<"$files"' "the package holds the manual page"
+  check 'grep -qx "./usr/share/doc/quartic/copyright" <<<"$files"' "the package holds the copyright"
+  unpacked="$stage/unpacked"
+  dpkg-deb -x "$deb" "$unpacked"
+  check '! readelf -S "$unpacked/usr/bin/quartic" | grep -q "\.symtab"' "the packaged binary is stripped"
+  check '"$unpacked/usr/bin/quartic" --version | grep -q "^quartic "' "the packaged binary runs"
   check '[ -n "$(dpkg-deb -f "$deb" Description)" ]' "the package has a description"
   if ! readelf -d "$build/quartic" | grep -q NEEDED; then
     check '[ -z "$(dpkg-deb -f "$deb" Depends)" ]' "a static binary needs no other package"

@@ -47,6 +47,16 @@ std::string lies_datei(const std::string& pfad)
 Lauf starte(const std::string& programm, const std::string& eingabe, Eingabeweg weg,
             Ausgabeziel ziel)
 {
+    return starte_mit(programm, {}, eingabe, weg, ziel);
+}
+
+Lauf starte_mit(const std::string& programm, const std::vector<std::string>& argumente,
+                const std::string& eingabe, Eingabeweg weg, Ausgabeziel ziel)
+{
+    std::vector<char*> argv{const_cast<char*>(programm.c_str())};
+    for (const std::string& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::string pfad_ein, pfad_aus, pfad_fehler;
     int fd_ein = temporaere_datei(pfad_ein);
@@ -76,7 +86,7 @@ Lauf starte(const std::string& programm, const std::string& eingabe, Eingabeweg 
             if (fd >= 0)
                 close(fd);
         std::signal(SIGPIPE, SIG_DFL);
-        execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
+        execv(programm.c_str(), argv.data());
         _exit(127);
     }
     if (ausgaberohr[0] >= 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class Eingabeweg { datei, pipe };
 enum class Ausgabeziel { datei, dev_full, geschlossene_pipe };
@@ -14,6 +15,11 @@ struct Lauf {
 
 Lauf starte(const std::string& programm, const std::string& eingabe,
             Eingabeweg weg = Eingabeweg::datei, Ausgabeziel ziel = Ausgabeziel::datei);
+
+// The same with command-line arguments.
+Lauf starte_mit(const std::string& programm, const std::vector<std::string>& argumente,
+                const std::string& eingabe = "", Eingabeweg weg = Eingabeweg::datei,
+                Ausgabeziel ziel = Ausgabeziel::datei);
 
 std::string lies_datei(const std::string& pfad);
 

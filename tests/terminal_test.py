@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The program at a real terminal: each prompt is visible before the program waits for input."""
+"""The program at a real terminal: each prompt is visible before the program waits for input,
+and a refused word is asked for again."""
 import os
 import pty
 import select
@@ -128,6 +129,33 @@ def end_of_input_at_a_prompt():
     os.close(master)
 
 
-for check in (whole_transcript_on_terminal, prompts_visible_through_a_pipe, end_of_input_at_a_prompt):
+def second_chance_after_refusals():
+    """A typo, A = 0 and a comma each get their message and the same prompt again; the rest of
+    the refused line is dropped, and the transcript is that of the corrected values."""
+    proc, master = spawn(stdout_is_terminal=False)
+    reader = Reader(proc.stdout.fileno())
+    for prompt, typed in ((PROMPTS[0], b"0 7 7"), (PROMPTS[0], b"1"), (PROMPTS[1], b"-1O 99"),
+                          (PROMPTS[1], b"-10"), (PROMPTS[2], b"35"), (PROMPTS[3], b"-50,"),
+                          (PROMPTS[3], b"-50"), (PROMPTS[4], b"24")):
+        reader.wait_for(prompt)
+        reader.wait_quiet(0.05)
+        os.write(master, typed + b"\n")
+    output = reader.read_to_end()
+    proc.wait(TIMEOUT)
+    error = proc.stderr.read().decode()
+    prompts = b"".join(PROMPTS)
+    again = PROMPTS[0] + PROMPTS[0] + PROMPTS[1] + PROMPTS[1] + PROMPTS[2] + PROMPTS[3]
+    expect(output == again + EXPECTED_PIPE[len(prompts) - len(PROMPTS[3] + PROMPTS[4]):],
+           "transcript after refusals differs:\n%r" % output[:300])
+    expect(proc.returncode == 0, "status %d" % proc.returncode)
+    lines = error.splitlines()
+    expect(len(lines) == 3, "three messages: %r" % error)
+    expect("nicht 0" in lines[0] and '"-1O"' in lines[1] and "Leerzeichen" in lines[2],
+           "messages: %r" % error)
+    os.close(master)
+
+
+for check in (whole_transcript_on_terminal, prompts_visible_through_a_pipe, end_of_input_at_a_prompt,
+              second_chance_after_refusals):
     check()
     print("ok:", check.__name__)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "lesbare_namen.h"
 #include "loesen.h"
 
 namespace {

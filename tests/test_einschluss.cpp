@@ -10,6 +10,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "einschluss.h"
+#include "lesbare_namen.h"
 
 namespace {
 

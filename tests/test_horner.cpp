@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "horner.h"
+#include "lesbare_namen.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "lesbare_namen.h"
 #include "loesen.h"
 
 namespace {
@@ -14,6 +15,13 @@ struct Reduktionsfall {
     long double A, B, C, D, E;
     long double b1, c1, d1;
 };
+
+void PrintTo(const Reduktionsfall& f, std::ostream* aus)
+{
+    *aus << static_cast<double>(f.A) << " " << static_cast<double>(f.B) << " "
+         << static_cast<double>(f.C) << " " << static_cast<double>(f.D) << " "
+         << static_cast<double>(f.E);
+}
 
 class Reduktion : public testing::TestWithParam<Reduktionsfall> {};
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ausgabe_fangen.h"
+#include "lesbare_namen.h"
 #include "pruefung.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "ausgabe_fangen.h"
 #include "bericht.h"
 #include "komplex.h"
+#include "lesbare_namen.h"
 #include "quantities.h"
 #include "rueckrechnung.h"
 

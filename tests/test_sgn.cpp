@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "lesbare_namen.h"
 #include "quantities.h"
 
 namespace {

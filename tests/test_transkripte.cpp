@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "lesbare_namen.h"
 #include "prozess.h"
 
 namespace {
@@ -135,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
         Ablehnung{"leer", "", bis_a, {"Koeffizienten A", "endet"}, false},
         Ablehnung{"a_null", "0 1 2 3 4", bis_a, {"A darf", "nicht 0", "1e-12"}, false},
         Ablehnung{"a_minus_null", "-0 1 2 3 4", bis_a, {"A darf", "nicht 0"}, false},
-        Ablehnung{"a_nan", "NaN 1 2 3 4", bis_a, {"Koeffizient A", "\"NaN\"", "endliche Zahl"},
-                  false},
+        Ablehnung{
+            "a_nan", "NaN 1 2 3 4", bis_a, {"Koeffizient A", "\"NaN\"", "endliche Zahl"}, false},
         Ablehnung{"a_unendlich", "-inf 1 2 3 4", bis_a, {"Koeffizient A", "endliche Zahl"}, false},
         Ablehnung{"a_ueberlauf", "1e5000 1 2 3 4", bis_a, {"\"1e5000\"", "endliche Zahl"}, false},
         Ablehnung{"komma_als_trenner", "1, 2, 3, 4, 5", bis_a, {"\"1,\"", "Leerzeichen"}, false},
-        Ablehnung{"komma_als_trenner_spaeter", "1 2, 3 4 5", bis_b, {"\"2,\"", "Leerzeichen"},
-                  false}),
+        Ablehnung{
+            "komma_als_trenner_spaeter", "1 2, 3 4 5", bis_b, {"\"2,\"", "Leerzeichen"}, false}),
     [](const testing::TestParamInfo<Ablehnung>& info) { return std::string(info.param.name); });
 
 // The verification block after the transcript: absent, "not possible", "agree", or the verified

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lesbare_namen.h"
 #include "wortleser.h"
 
 namespace {
@@ -24,6 +25,19 @@ struct Wortfall {
     long double wert; // compared when the status is zahl and the value is not NaN
     std::string wort;
 };
+
+// Printable bytes as they are, the others as \xNN.
+void PrintTo(const Wortfall& f, std::ostream* aus)
+{
+    static const char ziffern[] = "0123456789abcdef";
+    for (char c : f.eingabe) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x21 && b <= 0x7e)
+            *aus << c;
+        else
+            *aus << "\\x" << ziffern[b >> 4] << ziffern[b & 15];
+    }
+}
 
 class Wort : public testing::TestWithParam<Wortfall> {};
 
@@ -89,6 +103,11 @@ struct Laengenfall {
     std::size_t laenge;
     Wortstatus status;
 };
+
+void PrintTo(const Laengenfall& f, std::ostream* aus)
+{
+    *aus << f.laenge + 1 << " bytes";
+}
 
 class Wortlaenge : public testing::TestWithParam<Laengenfall> {};
 
