@@ -67,12 +67,8 @@ int programm_aus(std::FILE* quelle)
     return mit_ausgabepruefung(0);
 }
 
-int programm(int argc, char** argv)
+int programm_mit(int argc, char** argv, std::FILE* quelle)
 {
-    // A closed pipe or a file-size limit then shows as a write error with its reason instead of
-    // ending the program silently.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
     schreibfehler_vergessen();
     Aufruf aufruf = lies_befehlszeile(argc, argv);
     bool mit_argumenten = aufruf.zahlen.size() == 5;
@@ -87,16 +83,25 @@ int programm(int argc, char** argv)
         return mit_ausgabepruefung(0);
     case Aufruf::Art::wurzeln: {
         bool gelesen =
-            mit_argumenten ? wurzeln_aus_argumenten(aufruf.zahlen.data()) : wurzeln_aus(stdin);
+            mit_argumenten ? wurzeln_aus_argumenten(aufruf.zahlen.data()) : wurzeln_aus(quelle);
         return mit_ausgabepruefung(gelesen ? 0 : status_abgelehnt);
     }
     case Aufruf::Art::transkript:
         break;
     }
     if (!mit_argumenten)
-        return programm_aus(stdin);
+        return programm_aus(quelle);
     if (!eingabe_aus_argumenten(aufruf.zahlen.data()))
         return mit_ausgabepruefung(status_abgelehnt);
     rechenstufen();
     return mit_ausgabepruefung(0);
+}
+
+int programm(int argc, char** argv)
+{
+    // A closed pipe or a file-size limit then shows as a write error with its reason instead of
+    // ending the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    return programm_mit(argc, argv, stdin);
 }

@@ -9,6 +9,9 @@ void rechenstufen();
 // The whole run on quelle and standard output, with the exit status as below.
 int programm_aus(std::FILE* quelle);
 
+// The whole run for the command line argv, with quelle as standard input.
+int programm_mit(int argc, char** argv, std::FILE* quelle);
+
 // The whole run for the command line argv. Returns the exit status: 0 after a complete
 // transcript (or help, version, the lines of the roots-only mode), 1 when the input or the
 // command line was refused, 2 when standard output could not be written.
