@@ -233,26 +233,62 @@ const Skaliert& ansicht_fuer(const Polynom& p, komplex z, Ansicht& a)
     return a.s;
 }
 
-// Horner for p and p' in double precision, with the a-priori bound of the rounding.
-bool newton_grob(const double* k, int n, double ure, double uim, komplex* newton)
+// Complex numbers in double precision, for the coarse phase.
+namespace grob {
+
+struct Zahl {
+    double re, im;
+};
+
+inline Zahl operator-(Zahl x, Zahl y)
+{
+    return {x.re - y.re, x.im - y.im};
+}
+
+inline Zahl operator*(Zahl x, Zahl y)
+{
+    return {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
+}
+
+inline Zahl operator/(Zahl x, Zahl y)
+{
+    if (std::fabs(y.re) >= std::fabs(y.im)) {
+        double t = y.im / y.re;
+        double n = y.re + y.im * t;
+        return {(x.re + x.im * t) / n, (x.im - x.re * t) / n};
+    }
+    double t = y.re / y.im;
+    double n = y.re * t + y.im;
+    return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
+}
+
+inline double betrag1(Zahl z)
+{
+    return std::fabs(z.re) + std::fabs(z.im);
+}
+
+// The Newton correction q(x) / q'(x) by Horner's scheme in double precision; false when the
+// residual is lost in rounding noise (the a-priori bound of the scheme).
+inline bool newton(const double* k, int n, Zahl x, Zahl* korrektur)
 {
     double pre = k[0], pim = 0, dre = 0, dim = 0, groesse = std::fabs(k[0]);
-    double betrag_u = std::fabs(ure) + std::fabs(uim);
-    for (int i = 1; i <= n; ++i) {
-        double neu_dre = (dre * ure - dim * uim) + pre;
-        dim = (dre * uim + dim * ure) + pim;
+    double betrag_x = betrag1(x);
+    for (int j = 1; j <= n; ++j) {
+        double neu_dre = (dre * x.re - dim * x.im) + pre;
+        dim = (dre * x.im + dim * x.re) + pim;
         dre = neu_dre;
-        double neu_pre = (pre * ure - pim * uim) + k[i];
-        pim = pre * uim + pim * ure;
+        double neu_pre = (pre * x.re - pim * x.im) + k[j];
+        pim = pre * x.im + pim * x.re;
         pre = neu_pre;
-        groesse = groesse * betrag_u + std::fabs(k[i]);
+        groesse = groesse * betrag_x + std::fabs(k[j]);
     }
-    constexpr double einheit_d = 0x1p-53;
-    if (std::fabs(pre) + std::fabs(pim) <= 2 * (3 * n + 1) * einheit_d * 1.01 * groesse)
-        return false; // the residual is lost in rounding noise
-    *newton = komplex{pre, pim} / komplex{dre, dim};
+    if (std::fabs(pre) + std::fabs(pim) <= 2 * (3 * n + 1) * 0x1p-53 * 1.01 * groesse)
+        return false;
+    *korrektur = Zahl{pre, pim} / Zahl{dre, dim};
     return true;
 }
+
+} // namespace grob
 
 // One Aberth step for z[i]; false when the residual is already lost in its rounding noise.
 // The coarse steps evaluate in double precision, the fine ones by the compensated scheme.
@@ -271,9 +307,12 @@ bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, Ans
         if (betrag1(h.wert) <= rauschen)
             return false;
         newton = h.wert / h.ableitung;
-    } else if (!newton_grob(ansicht.kd, p.n, static_cast<double>(u.re), static_cast<double>(u.im),
-                            &newton)) {
-        return false;
+    } else {
+        grob::Zahl korrektur{0, 0};
+        if (!grob::newton(ansicht.kd, p.n, {static_cast<double>(u.re), static_cast<double>(u.im)},
+                          &korrektur))
+            return false;
+        newton = {korrektur.re, korrektur.im};
     }
     newton = mal_zweierpotenz(newton, s.e);
     komplex summe{0, 0};
@@ -316,12 +355,50 @@ bool konvergiert(long double schritt, long double groesse, long double nachbar,
            schritt * schritt <= genauigkeit * groesse * nachbar / 8;
 }
 
+// partner[i] = j when z[j] is the approximation nearest to the mirror image of z[i] (upper half
+// plane, away from the real axis) and z[i] the one nearest to that of z[j], within 2^-20 of
+// their size; else -1.
+void spiegelpaare(const komplex z[4], int n, int partner[4])
+{
+    auto naechster_zum_spiegelbild = [&](int i) {
+        int beste = -1;
+        long double abstand = HUGE_VALL;
+        for (int j = 0; j < n; ++j) {
+            long double d = betrag1(komplex{z[j].re - z[i].re, z[j].im + z[i].im});
+            if (j != i && d < abstand) {
+                abstand = d;
+                beste = j;
+            }
+        }
+        return abstand <= 0x1p-20L * betrag1(z[i]) ? beste : -1;
+    };
+    for (int i = 0; i < n; ++i)
+        partner[i] = -1;
+    for (int i = 0; i < n; ++i) {
+        // Close to the real axis the pair may still turn into two real roots, which a mirrored
+        // iteration cannot reach.
+        if (z[i].im <= 0x1p-10L * betrag1(z[i]))
+            continue;
+        int j = naechster_zum_spiegelbild(i);
+        if (j >= 0 && z[j].im < 0 && naechster_zum_spiegelbild(j) == i)
+            partner[i] = j;
+    }
+}
+
 void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge, Ansicht ansicht[4])
 {
     bool aktiv[4] = {true, true, true, true};
     long double letzter[4] = {HUGE_VALL, HUGE_VALL, HUGE_VALL, HUGE_VALL};
     // The coarse phase only has to come within reach of the fine one.
     long double genauigkeit = kompensiert ? einheit : 0x1p-40L;
+    // For real coefficients p(conj z) = conj p(z), and the compensated scheme computes exactly
+    // that mirror image: the polishing of one of a pair serves for both.
+    int partner[4] = {-1, -1, -1, -1};
+    if (kompensiert)
+        spiegelpaare(z, p.n, partner);
+    for (int i = 0; i < p.n; ++i)
+        if (partner[i] >= 0)
+            aktiv[partner[i]] = false;
     for (int runde = 0; runde < durchgaenge; ++runde) {
         bool noch_einer = false;
         for (int i = 0; i < p.n; ++i) {
@@ -331,6 +408,12 @@ void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge,
             long double nachbar = HUGE_VALL;
             if (!aberth_schritt(p, z, i, kompensiert, ansicht[i], &schritt, &nachbar))
                 aktiv[i] = false;
+            if (partner[i] >= 0) {
+                Ansicht& spiegel = ansicht[partner[i]];
+                z[partner[i]] = {z[i].re, -z[i].im};
+                spiegel.rest_oben = ansicht[i].rest_oben;
+                spiegel.rest_bei = {ansicht[i].rest_bei.re, -ansicht[i].rest_bei.im};
+            }
             long double groesse = betrag1(z[i]);
             // Polishing ends at the last bits, or near them where the steps stop shrinking.
             if (konvergiert(schritt, groesse, nachbar, genauigkeit) ||
@@ -344,69 +427,27 @@ void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge,
     }
 }
 
-// The coarse phase in double precision, for the usual equations whose starting points lie within
-// 2^200 of a common size: there p(2^sigma y) / 2^m stays far inside the range of double.
 namespace grob {
 
-struct Zahl {
-    double re, im;
-};
-
-inline Zahl operator-(Zahl x, Zahl y)
-{
-    return {x.re - y.re, x.im - y.im};
-}
-
-inline Zahl operator*(Zahl x, Zahl y)
-{
-    return {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
-}
-
-inline Zahl operator/(Zahl x, Zahl y)
-{
-    if (std::fabs(y.re) >= std::fabs(y.im)) {
-        double t = y.im / y.re;
-        double n = y.re + y.im * t;
-        return {(x.re + x.im * t) / n, (x.im - x.re * t) / n};
-    }
-    double t = y.re / y.im;
-    double n = y.re * t + y.im;
-    return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
-}
-
-inline double betrag1(Zahl z)
-{
-    return std::fabs(z.re) + std::fabs(z.im);
-}
-
+// The coarse phase runs in double precision for the usual equations, whose starting points lie
+// within 2^200 of a common size: there p(2^sigma y) / 2^m stays far inside the range of double.
 constexpr int fenster = 200;
 
 // False when the residual at y is lost in rounding noise; otherwise the Aberth correction.
 bool schritt(const double* k, int n, const Zahl* y, int i, Zahl* w, double* nachbar)
 {
     Zahl x = y[i];
-    double pre = k[0], pim = 0, dre = 0, dim = 0, groesse = std::fabs(k[0]);
-    double betrag_x = betrag1(x);
-    for (int j = 1; j <= n; ++j) {
-        double neu_dre = (dre * x.re - dim * x.im) + pre;
-        dim = (dre * x.im + dim * x.re) + pim;
-        dre = neu_dre;
-        double neu_pre = (pre * x.re - pim * x.im) + k[j];
-        pim = pre * x.im + pim * x.re;
-        pre = neu_pre;
-        groesse = groesse * betrag_x + std::fabs(k[j]);
-    }
-    if (std::fabs(pre) + std::fabs(pim) <= 2 * (3 * n + 1) * 0x1p-53 * 1.01 * groesse)
+    Zahl newton{0, 0};
+    if (!grob::newton(k, n, x, &newton))
         return false;
-    Zahl newton = Zahl{pre, pim} / Zahl{dre, dim};
     Zahl summe{0, 0};
     *nachbar = HUGE_VAL;
     for (int j = 0; j < n; ++j) {
         if (j == i)
             continue;
         Zahl d = x - y[j];
-        double n = 1 / (d.re * d.re + d.im * d.im); // |d| within 2^-400 to 2^401 in the window
-        Zahl r{d.re * n, -d.im * n};
+        double kehr = 1 / (d.re * d.re + d.im * d.im); // |d| in 2^-400 to 2^401 in the window
+        Zahl r{d.re * kehr, -d.im * kehr};
         summe = {summe.re + r.re, summe.im + r.im};
         *nachbar = std::min(*nachbar, betrag1(d));
     }
