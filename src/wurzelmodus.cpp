@@ -32,7 +32,7 @@ bool wurzeln_aus_argumenten(char* const woerter[5])
 {
     long double k[5];
     for (int i = 0; i < 5; ++i)
-        if (nimm(wort_aus_text(woerter[i]), i, 0, &k[i]) != Annahme::angenommen)
+        if (nimm(wort_aus_text(woerter[i]), i, 1, &k[i]) != Annahme::angenommen)
             return false;
     schreibe_wurzelzeile(k[0], k[1], k[2], k[3], k[4]);
     return true;
