@@ -6,10 +6,9 @@
 // Stage 1. Prompts for A to E, flushing standard output before each read, and stores them in
 // an to en. Returns false, with one line on standard error, when a word is not a number, the
 // input ends early, or A is not finite or 0 within the dead zone; nothing more is then read or
-// printed.
+// printed. When the input is a terminal, a refused word gets its line and the same prompt again.
 bool eingabe();
-// The same, reading from quelle instead of standard input. When quelle is a terminal, a refused
-// word is asked for again.
+// The same, reading from quelle instead of standard input.
 bool eingabe_aus(std::FILE* quelle);
 // The same for five words given as command-line arguments, without prompts.
 bool eingabe_aus_argumenten(char* const woerter[5]);
