@@ -113,7 +113,7 @@ void pruefung()
         return;
     if (v.bestaetigt) {
         std::printf("\nPruefung: Die Loesungen stimmen mit der unabhaengigen Nachrechnung bis auf "
-                    "eine relative Abweichung von %.2Le ueberein;\n"
+                    "eine relative Abweichung von %.2Le ueberein; "
                     "die Imaginaerteile der Koeffizienten oben sind Rundungsfehler.\n",
                     v.abweichung);
         return;

@@ -188,6 +188,8 @@ TEST_P(Pruefung, FolgtDemTranskript)
         return;
     }
     EXPECT_EQ(block.substr(0, std::strlen(fall.anfang)), fall.anfang) << block;
+    // An empty line and one line; with the verified roots, one more line and four for them.
+    EXPECT_EQ(zeilen(block), fall.wurzeln_re.empty() ? 2 : 7) << block;
     if (fall.wurzeln_re.empty())
         return;
     std::vector<GedruckteWurzel> w = gedruckte_wurzeln(block);
