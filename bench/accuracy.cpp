@@ -68,7 +68,7 @@ bool gut_getrennt(Familie f)
            f == Familie::zwei_paare;
 }
 
-struct Zufall {
+struct Ziehung {
     std::mt19937_64 quelle;
     long zwischen(long von, long bis)
     {
@@ -78,7 +78,7 @@ struct Zufall {
 
 // A multiple of 2^(e-10) with |m| <= 1024: eleven significant bits, so that the coefficients of
 // well-separated equations are exact even in double precision.
-long double gitter(Zufall& z, int e, long von, long bis)
+long double gitter(Ziehung& z, int e, long von, long bis)
 {
     return std::ldexp(static_cast<long double>(z.zwischen(von, bis)), e - 10);
 }
@@ -100,7 +100,7 @@ bool getrennt(const Wurzeln& w, int e)
     return groesse(w) >= std::ldexp(1.0L, e - 1);
 }
 
-Wurzeln getrennte_wurzeln(Familie f, int e, Zufall& z)
+Wurzeln getrennte_wurzeln(Familie f, int e, Ziehung& z)
 {
     for (;;) {
         Wurzeln w;
@@ -118,7 +118,7 @@ Wurzeln getrennte_wurzeln(Familie f, int e, Zufall& z)
     }
 }
 
-Wurzeln mehrfache_wurzeln(int e, Zufall& z, int art)
+Wurzeln mehrfache_wurzeln(int e, Ziehung& z, int art)
 {
     long double r = gitter(z, e, 512, 1024) * (z.zwischen(0, 1) ? 1 : -1);
     long double s = gitter(z, e, -1024, 1024);
@@ -138,7 +138,7 @@ Wurzeln mehrfache_wurzeln(int e, Zufall& z, int art)
 // Four roots of 16-bit integers times 2^(e-16), within 2^-16 to 2^-12 of each other relative to
 // their size: with a power of two as leading coefficient the coefficients are exact, so the
 // cluster is not moved by their rounding.
-Wurzeln haufen_wurzeln(int e, Zufall& z)
+Wurzeln haufen_wurzeln(int e, Ziehung& z)
 {
     long mitte = z.zwischen(40000, 65000) * (z.zwischen(0, 1) ? 1 : -1);
     long schritt = 1L << z.zwischen(0, 3);
@@ -154,7 +154,7 @@ Wurzeln haufen_wurzeln(int e, Zufall& z)
 }
 
 // Two roots 10^-6 of their size apart, next to two separated ones.
-Wurzeln nahes_paar(int e, Zufall& z)
+Wurzeln nahes_paar(int e, Ziehung& z)
 {
     Wurzeln w = getrennte_wurzeln(Familie::vier_reell, e, z);
     w[1] = w[0] * (1 + 1e-6L);
@@ -162,7 +162,7 @@ Wurzeln nahes_paar(int e, Zufall& z)
 }
 
 // Roots from 2^-10 to 2^10 times e's size in one equation.
-Wurzeln gemischte_wurzeln(int e, Zufall& z)
+Wurzeln gemischte_wurzeln(int e, Ziehung& z)
 {
     Wurzeln w;
     for (Zahl& x : w)
@@ -176,7 +176,7 @@ Wurzeln gemischte_wurzeln(int e, Zufall& z)
 }
 
 // Each pair of roots at its own size, from 2^-500 to 2^500.
-Wurzeln weite_wurzeln(Zufall& z)
+Wurzeln weite_wurzeln(Ziehung& z)
 {
     for (;;) {
         Wurzeln w;
@@ -406,7 +406,7 @@ int main(int argc, char** argv)
                 zeilen.push_back({f, e, {}, {}, {}});
     int je_zeile = std::max(1, o.count / static_cast<int>(zeilen.size()));
 
-    Zufall z{std::mt19937_64(o.seed)};
+    Ziehung z{std::mt19937_64(o.seed)};
     for (Zeile& zeile : zeilen) {
         for (int i = 0; i < je_zeile; ++i) {
             Wurzeln w;

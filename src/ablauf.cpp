@@ -58,15 +58,6 @@ void rechenstufen()
     }
 }
 
-int programm_aus(std::FILE* quelle)
-{
-    schreibfehler_vergessen();
-    if (!eingabe_aus(quelle))
-        return mit_ausgabepruefung(status_abgelehnt);
-    rechenstufen();
-    return mit_ausgabepruefung(0);
-}
-
 int programm_mit(int argc, char** argv, std::FILE* quelle)
 {
     schreibfehler_vergessen();
@@ -89,9 +80,9 @@ int programm_mit(int argc, char** argv, std::FILE* quelle)
     case Aufruf::Art::transkript:
         break;
     }
-    if (!mit_argumenten)
-        return programm_aus(quelle);
-    if (!eingabe_aus_argumenten(aufruf.zahlen.data()))
+    bool eingelesen =
+        mit_argumenten ? eingabe_aus_argumenten(aufruf.zahlen.data()) : eingabe_aus(quelle);
+    if (!eingelesen)
         return mit_ausgabepruefung(status_abgelehnt);
     rechenstufen();
     return mit_ausgabepruefung(0);

@@ -6,9 +6,6 @@
 // Stages 2 to 14, after eingabe has accepted five coefficients.
 void rechenstufen();
 
-// The whole run on quelle and standard output, with the exit status as below.
-int programm_aus(std::FILE* quelle);
-
 // The whole run for the command line argv, with quelle as standard input.
 int programm_mit(int argc, char** argv, std::FILE* quelle);
 

@@ -1,4 +1,4 @@
-// Plain and compensated Horner schemes for real coefficients and complex arguments.
+// The compensated Horner scheme for real coefficients and complex arguments.
 #include "horner.h"
 
 #include <cfloat>
@@ -68,21 +68,6 @@ void zwei_produkt(const Geteilt& a, const Geteilt& b, long double& p, long doubl
 }
 
 } // namespace
-
-Hornerwert horner(const long double* k, int n, komplex x)
-{
-    komplex p{k[0], 0};
-    komplex dp{0, 0};
-    long double betrag_x = betrag1(x);
-    long double groesse = fabsl(k[0]);
-    for (int i = 1; i <= n; ++i) {
-        dp = plus(mal(dp, x), p);
-        p = plus(mal(p, x), komplex{k[i], 0});
-        groesse = groesse * betrag_x + fabsl(k[i]);
-    }
-    // Each step rounds at most three times per part, in the 1-norm.
-    return {p, dp, 2 * gamma(3 * n + 1) * groesse};
-}
 
 namespace {
 

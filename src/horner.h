@@ -1,4 +1,4 @@
-// Values of a real polynomial at a complex point, with error bounds: plain and compensated Horner.
+// Values of a real polynomial at a complex point with a proven error bound: compensated Horner.
 #pragma once
 
 #include "komplex.h"
@@ -10,10 +10,6 @@ struct Hornerwert {
     komplex ableitung;  // p'(x) as computed (plain arithmetic)
     long double fehler; // an upper bound of |p(x) - wert|
 };
-
-// Plain Horner scheme for p and p'. The bound is the a-priori bound of the scheme; it tells when
-// a residual is lost in rounding noise. Values must stay far from overflow.
-Hornerwert horner(const long double* k, int n, komplex x);
 
 // Compensated Horner scheme: p(x) as accurate as if evaluated in twice the working precision,
 // with a proven bound of its error (round to nearest, no overflow; a margin covers underflow).

@@ -25,12 +25,10 @@ struct Paarung {
     long double abweichung;
 };
 
+// One pairing; groesste is the size of the largest verified root.
 Paarung bewerte(const std::array<komplex, 4>& x, const std::array<Einschluss, 4>& w,
-                const int reihenfolge[4])
+                const int reihenfolge[4], long double groesste)
 {
-    long double groesste = 0;
-    for (const Einschluss& e : w)
-        groesste = std::max(groesste, hypotl(e.mitte.re, e.mitte.im));
     Paarung p{true, 0};
     for (int i = 0; i < 4; ++i) {
         const Einschluss& z = w[i];
@@ -71,32 +69,35 @@ void schreibe_wurzeln(const std::array<Einschluss, 4>& wurzeln)
 Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
                      const std::array<Einschluss, 4>& wurzeln)
 {
+    long double groesste = 0;
+    for (const Einschluss& e : wurzeln)
+        groesste = std::max(groesste, hypotl(e.mitte.re, e.mitte.im));
     int reihenfolge[4] = {0, 1, 2, 3};
     Vergleich v{false, HUGE_VALL};
     do {
-        Paarung p = bewerte(loesungen, wurzeln, reihenfolge);
+        Paarung p = bewerte(loesungen, wurzeln, reihenfolge, groesste);
         v.bestaetigt = v.bestaetigt || p.passt;
         v.abweichung = std::min(v.abweichung, p.abweichung);
     } while (std::next_permutation(reihenfolge, reihenfolge + 4));
     return v;
 }
 
-void schreibe_aufgerundet(const char* format, long double wert)
+void formatiere_aufgerundet(const char* format, const long double* werte, int anzahl,
+                            char text[][aufgerundet_laenge])
 {
     // The C library rounds decimal conversions in the current rounding direction.
     int vorher = std::fegetround();
     std::fesetround(FE_UPWARD);
-    std::printf(format, wert);
+    for (int i = 0; i < anzahl; ++i)
+        std::snprintf(text[i], aufgerundet_laenge, format, werte[i]);
     std::fesetround(vorher);
 }
 
-void formatiere_aufgerundet(const long double* werte, int anzahl, char text[][aufgerundet_laenge])
+void schreibe_aufgerundet(const char* format, long double wert)
 {
-    int vorher = std::fegetround();
-    std::fesetround(FE_UPWARD);
-    for (int i = 0; i < anzahl; ++i)
-        std::snprintf(text[i], aufgerundet_laenge, "%.20Le", werte[i]);
-    std::fesetround(vorher);
+    char text[1][aufgerundet_laenge];
+    formatiere_aufgerundet(format, &wert, 1, text);
+    std::fputs(text[0], stdout);
 }
 
 void pruefung()

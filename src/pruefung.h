@@ -17,15 +17,16 @@ struct Vergleich {
 Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
                      const std::array<Einschluss, 4>& wurzeln);
 
-// Writes a radius (or any upper bound) with the conversion format (such as "%.2Le") rounded up,
-// so that the printed number is never below it.
-void schreibe_aufgerundet(const char* format, long double wert);
-
-// Longest text of one "%.20Le" conversion, with its terminating NUL.
+// Longest text of one "%.20Le" conversion (or a shorter one), with its terminating NUL.
 inline constexpr int aufgerundet_laenge = 32;
 
-// The same into text: each value with "%.20Le", rounded up.
-void formatiere_aufgerundet(const long double* werte, int anzahl, char text[][aufgerundet_laenge]);
+// Formats each radius (or any upper bound) with the conversion format (such as "%.2Le") rounded
+// up, so that the printed number is never below it.
+void formatiere_aufgerundet(const char* format, const long double* werte, int anzahl,
+                            char text[][aufgerundet_laenge]);
+
+// Writes one such value to standard output.
+void schreibe_aufgerundet(const char* format, long double wert);
 
 // Stage 14. Prints nothing when the coefficients are finite, the solutions are confirmed and the
 // check printed the two real equations; otherwise a block that begins with an empty line and

@@ -22,7 +22,7 @@ void schreibe_wurzelzeile(long double A, long double B, long double C, long doub
     for (int i = 0; i < 4; ++i)
         radius[i] = radius_fuer_druck(w[i], 20);
     char r[4][aufgerundet_laenge];
-    formatiere_aufgerundet(radius, 4, r);
+    formatiere_aufgerundet("%.20Le", radius, 4, r);
     std::printf("%.20Le %.20Le %s %.20Le %.20Le %s %.20Le %.20Le %s %.20Le %.20Le %s\n",
                 w[0].mitte.re, w[0].mitte.im, r[0], w[1].mitte.re, w[1].mitte.im, r[1],
                 w[2].mitte.re, w[2].mitte.im, r[2], w[3].mitte.re, w[3].mitte.im, r[3]);

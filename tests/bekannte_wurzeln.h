@@ -4,6 +4,18 @@
 
 #include <array>
 #include <complex>
+#include <cstdint>
+
+// Small reproducible generator (64-bit LCG): the tests must not depend on the library's.
+struct Zufall {
+    std::uint64_t zustand;
+    // An integer from von to bis.
+    long zwischen(long von, long bis)
+    {
+        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+        return von + static_cast<long>((zustand >> 33) % static_cast<std::uint64_t>(bis - von + 1));
+    }
+};
 
 using Zahl = std::complex<long double>;
 using Vier = std::array<Zahl, 4>;

@@ -1,6 +1,7 @@
 // Child-process runner for the transcript and robustness tests.
 #include "prozess.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,17 @@ Lauf starte_mit(const std::string& programm, const std::vector<std::string>& arg
     for (const std::string& pfad : {pfad_ein, pfad_aus, pfad_fehler})
         std::remove(pfad.c_str());
     return lauf;
+}
+
+int zeilen(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string testname(std::string fall)
+{
+    std::replace(fall.begin(), fall.end(), '-', '_');
+    return fall;
 }
 
 std::string erster_unterschied(const std::string& erwartet, const std::string& erhalten)

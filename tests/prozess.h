@@ -23,5 +23,11 @@ Lauf starte_mit(const std::string& programm, const std::vector<std::string>& arg
 
 std::string lies_datei(const std::string& pfad);
 
+// The number of line feeds in text.
+int zeilen(const std::string& text);
+
+// A case file name such as "roots-1234" as a test name ("roots_1234").
+std::string testname(std::string fall);
+
 // The first line in which two texts differ, for a readable failure message.
 std::string erster_unterschied(const std::string& erwartet, const std::string& erhalten);

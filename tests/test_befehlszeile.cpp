@@ -20,11 +20,6 @@ const std::string programm = QUARTIC_PROGRAMM;
 const std::filesystem::path faelle = TRANSKRIPT_VERZEICHNIS;
 const std::string prompts = "Wert von A ? Wert von B ? Wert von C ? Wert von D ? Wert von E ? ";
 
-int zeilen(const std::string& text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
 std::vector<std::string> woerter(const std::string& text)
 {
     std::istringstream s(text);
@@ -104,9 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Argumente,
                          testing::Values("roots-1234", "coeffs-12345", "negative-lead", "huge",
                                          "tiny-leading", "hex-and-exponent", "infinity-word"),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
+                             return testname(info.param);
                          });
 
 TEST(Argumente, OhneArgumenteWieBisher)
@@ -217,11 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
 // right to 1e-6, and simple well-separated ones near the limit of extended precision.
 TEST(Wurzeln, ZweihundertBekannteGleichungen)
 {
-    std::uint64_t zustand = 3;
-    auto zufall = [&](long von, long bis) {
-        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
-        return von + static_cast<long>((zustand >> 33) % static_cast<std::uint64_t>(bis - von + 1));
-    };
+    Zufall z{3};
+    auto zufall = [&](long von, long bis) { return z.zwischen(von, bis); };
     auto wurzel = [&](int e) {
         long m = 0;
         while (m == 0)

@@ -14,16 +14,6 @@ namespace {
 
 enum class Familie { vier_reell, zwei_reell_ein_paar, zwei_paare };
 
-// Small reproducible generator (64-bit LCG); the tests must not depend on the library's.
-struct Zufall {
-    std::uint64_t zustand;
-    int zwischen(int von, int bis)
-    {
-        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
-        return von + static_cast<int>((zustand >> 33) % static_cast<std::uint64_t>(bis - von + 1));
-    }
-};
-
 // Roots m/16 * 2^e with small integers m, so that every coefficient below is exact.
 std::vector<Zahl> ziehe_wurzeln(Familie familie, int e, Zufall& zufall)
 {

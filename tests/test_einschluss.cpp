@@ -14,15 +14,6 @@
 
 namespace {
 
-struct Zufall {
-    std::uint64_t zustand;
-    long zwischen(long von, long bis)
-    {
-        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
-        return von + static_cast<long>((zustand >> 33) % static_cast<std::uint64_t>(bis - von + 1));
-    }
-};
-
 long double dyadisch(Zufall& z, int e, long bis)
 {
     long m = 0;

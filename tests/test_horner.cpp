@@ -1,4 +1,4 @@
-// The error bounds of the Horner schemes hold, and the compensated one is accurate near roots.
+// The error bound of the compensated Horner scheme holds, and it is accurate near roots.
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -47,13 +47,10 @@ class Horner : public testing::TestWithParam<Punkt> {};
 TEST_P(Horner, SchrankenHalten)
 {
     const Punkt& p = GetParam();
-    Hornerwert einfach = horner(p.k, 4, p.x);
     Hornerwert genau = horner_kompensiert(p.k, 4, p.x);
-    EXPECT_LE(abstand_zum_genauen(p.k, p.x, einfach.wert), einfach.fehler);
     EXPECT_LE(abstand_zum_genauen(p.k, p.x, genau.wert), genau.fehler);
     // Compensated: error of the order of the last bit of the value, or of u^2 times the terms.
     EXPECT_LE(genau.fehler, 1e-18L * std::hypot(genau.wert.re, genau.wert.im) + 1e-34L);
-    EXPECT_EQ(einfach.ableitung.re, genau.ableitung.re);
 }
 
 INSTANTIATE_TEST_SUITE_P(Punkte, Horner, testing::ValuesIn(punkte),

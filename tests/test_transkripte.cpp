@@ -29,11 +29,6 @@ std::vector<std::string> alle_faelle()
     return namen;
 }
 
-int zeilen(const std::string& text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
 // The cases whose transcript is followed by the verification block, with the start of its
 // first line; every other case ends with the transcript itself.
 std::string erwarteter_block(const std::string& fall)
@@ -75,9 +70,7 @@ TEST_P(Transkript, StimmtByteFuerByte)
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Transkript, testing::ValuesIn(alle_faelle()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
+                             return testname(info.param);
                          });
 
 TEST(Transkript, BeispielDurchEinePipe)
