@@ -17,10 +17,13 @@ constexpr long double einheit = LDBL_EPSILON / 2;
 constexpr int grobe_durchgaenge = 300;
 constexpr int feine_durchgaenge = 80;
 
-// Highest power first; trailing coefficient nonzero, k[0] != 0.
+// Highest power first; trailing coefficient nonzero, k[0] != 0. The true coefficient i lies
+// within fehler[i] of k[i] (fehler[0] < |k[0]|).
 struct Polynom {
     long double k[5];
     int n;
+    long double fehler[5];
+    bool exakt;
 };
 
 // p near a point of binary exponent e: q(u) = p(2^e u) / 2^m with coefficients below 2 in size.
@@ -166,7 +169,8 @@ void startpunkte(const Polynom& p, komplex z[4])
     for (int kante = 0; kante + 1 < anzahl; ++kante) {
         int laenge = punkte[kante + 1] - punkte[kante];
         long double log_r = (hoehe[kante] - hoehe[kante + 1]) / laenge;
-        log_r = std::min(std::max(log_r, -16000.0L), 16000.0L);
+        // Within the range of the format: from its smallest subnormal to its largest value.
+        log_r = std::min(std::max(log_r, -16445.0L), 16383.0L);
         long double ganz = floorl(log_r);
         long double r = mal_zweihoch(1 + (log_r - ganz), static_cast<long>(ganz));
         komplex punkt{r * versatz[kante].re, r * versatz[kante].im};
@@ -348,11 +352,15 @@ bool aberth_schritt(const Polynom& p, komplex z[4], int i, bool kompensiert, Ans
 // True when a step of size schritt at z, whose nearest neighbour is nachbar away, leaves an
 // error below genauigkeit |z|: the iteration converges at least quadratically there, to an error
 // of about schritt^2 / nachbar. Near multiple roots nachbar is small and the test fails.
+// The test runs on sizes relative to |z|, so that it neither underflows nor overflows at the ends
+// of the exponent range.
 bool konvergiert(long double schritt, long double groesse, long double nachbar,
                  long double genauigkeit)
 {
-    return schritt <= genauigkeit * groesse ||
-           schritt * schritt <= genauigkeit * groesse * nachbar / 8;
+    if (groesse == 0)
+        return schritt == 0;
+    long double s = schritt / groesse;
+    return s <= genauigkeit || s * s <= genauigkeit * (nachbar / groesse) / 8;
 }
 
 // partner[i] = j when z[j] is the approximation nearest to the mirror image of z[i] (upper half
@@ -576,6 +584,23 @@ Gross abstaende_von_unten(const komplex z[4], int n, int i, bool gemaessigt)
     return produkt;
 }
 
+// Bound of sum fehler[i] |x|^(n-i) at x = 2^e u, in the units of the scaled polynomial s:
+// how far the value of any polynomial within the bounds may lie from that of p.
+long double fehler_oben(const Polynom& p, const Skaliert& s, long double betrag_u)
+{
+    long double summe = 0;
+    for (int i = 0; i <= p.n; ++i) {
+        long double f = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * s.e - s.m);
+        // A bound that underflowed counts as the smallest subnormal.
+        if (p.fehler[i] > 0 && f == 0)
+            f = LDBL_TRUE_MIN;
+        summe = summe * (betrag_u * (1 + einheit)) + f;
+    }
+    // Each step rounds twice; (1 + u)^(2n + 2) < 1 + 4(n + 1)u. Underflow in the products adds at
+    // most one smallest subnormal each, times a power of |u| below 4^4.
+    return summe * (1 + 4 * (p.n + 1) * einheit) + 256 * (p.n + 1) * LDBL_TRUE_MIN;
+}
+
 // Radius of the Weierstrass disk of z[i]: n |p(z_i)| / |A prod (z_i - z_j)|, every rounding
 // taken against the bound. Infinite when two approximations coincide.
 long double weierstrass_radius(const Polynom& p, const komplex z[4], int i, Ansicht& ansicht,
@@ -587,12 +612,20 @@ long double weierstrass_radius(const Polynom& p, const komplex z[4], int i, Ansi
         Hornerwert h = horner_kompensiert(s.k, p.n, mal_zweierpotenz(z[i], -s.e));
         wert_oben = betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
     }
+    if (!p.exakt)
+        wert_oben += fehler_oben(p, s, betrag1(mal_zweierpotenz(z[i], -s.e)));
     Gross nenner = abstaende_von_unten(z, p.n, i, gemaessigt);
-    if (nenner.m == 0)
+    if (nenner.m == 0 || !std::isfinite(wert_oben))
         return HUGE_VALL;
-    // n |q(u)| 2^m / (|A| prod), A = a 2^ea with 1 <= |a| < 2, the powers of two combined.
+    // n |q(u)| 2^m / (|A| prod), A = a 2^ea with 1 <= |a| < 2, the powers of two combined; for an
+    // inexact A the smallest size it may have.
     int ea = binaerexponent(p.k[0]);
     long double a = mal_zweihoch(fabsl(p.k[0]), -ea);
+    if (!p.exakt) {
+        a = (a - mal_zweihoch(p.fehler[0], -ea)) * (1 - 4 * einheit);
+        if (!(a > 0))
+            return HUGE_VALL;
+    }
     long double quotient = (wert_oben * p.n) / (nenner.m * a);
     return mal_zweihoch(quotient, s.m - nenner.e - ea) * (1 + 32 * einheit) + LDBL_TRUE_MIN;
 }
@@ -607,6 +640,27 @@ int wurzel_der_gruppe(int gruppe[4], int i)
     while (gruppe[i] != i)
         i = gruppe[i];
     return i;
+}
+
+// True when the mirror image of every disk of group g meets no disk of another group and one
+// disk meets the mirror image of one of the group. The mirror image of the group's union is
+// then that union's own component: the roots in it are closed under conjugation, and their
+// mean is real.
+bool spiegelbild_in_gruppe(const komplex z[4], const long double r[4], int n, int gruppe[4], int g)
+{
+    bool trifft = false;
+    for (int i = 0; i < n; ++i) {
+        if (wurzel_der_gruppe(gruppe, i) != g)
+            continue;
+        for (int j = 0; j < n; ++j) {
+            if (!ueberlappen({z[i].re, -z[i].im}, r[i], z[j], r[j]))
+                continue;
+            if (wurzel_der_gruppe(gruppe, j) != g)
+                return false;
+            trifft = true;
+        }
+    }
+    return trifft;
 }
 
 // Merges overlapping disks into one disk around their mean; marks isolated disks whose mirror
@@ -637,6 +691,8 @@ void fasse_zusammen(const komplex z[4], const long double r[4], int n, Einschlus
             continue;
         }
         komplex mitte{summe.re / groesse, summe.im / groesse};
+        if (spiegelbild_in_gruppe(z, r, n, gruppe, g))
+            mitte.im = 0;
         long double radius = 0;
         for (int j = 0; j < n; ++j)
             if (wurzel_der_gruppe(gruppe, j) == g)
@@ -654,26 +710,28 @@ bool vor(const Einschluss& x, const Einschluss& y)
 
 } // namespace
 
-std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,
-                                        long double E)
+void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
-    std::array<Einschluss, 4> ergebnis{};
-    Polynom p{{A, B, C, D, E}, 4};
-    bool brauchbar = A != 0;
-    for (long double k : p.k)
-        brauchbar = brauchbar && std::isfinite(k);
-    if (!brauchbar) {
-        ergebnis.fill({{NAN, NAN}, NAN});
-        return ergebnis;
+    Polynom p{{0, 0, 0, 0, 0}, n, {0, 0, 0, 0, 0}, true};
+    for (int i = 0; i <= n; ++i) {
+        p.k[i] = k[i];
+        p.fehler[i] = fehler != nullptr ? fehler[i] : 0;
+        p.exakt = p.exakt && p.fehler[i] == 0;
     }
     // Roots that are exactly 0.
     int nullen = 0;
-    while (p.n > 0 && p.k[p.n] == 0) {
-        ergebnis[3 - nullen] = {{0, 0}, 0};
+    while (p.n > 0 && p.k[p.n] == 0 && p.fehler[p.n] == 0) {
+        aus[n - 1 - nullen] = {{0, 0}, 0};
         ++nullen;
         --p.n;
     }
     if (p.n > 0) {
+        // A constant term of 0 that may be off by e: the disks are those of the polynomial with
+        // constant term e and bound 2e, which covers every value from -e to e.
+        if (p.k[p.n] == 0) {
+            p.k[p.n] = p.fehler[p.n];
+            p.fehler[p.n] = 2 * p.fehler[p.n];
+        }
         komplex z[4];
         Ansicht ansicht[4];
         startpunkte(p, z);
@@ -689,10 +747,9 @@ std::array<Einschluss, 4> einschliessen(long double A, long double B, long doubl
         bool klein_genug = gemaessigt(z, p.n);
         for (int i = 0; i < p.n; ++i)
             r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
-        fasse_zusammen(z, r, p.n, ergebnis.data());
+        fasse_zusammen(z, r, p.n, aus);
     }
-    std::sort(ergebnis.begin(), ergebnis.end(), vor);
-    return ergebnis;
+    std::sort(aus, aus + n, vor);
 }
 
 long double radius_fuer_druck(const Einschluss& e, int stellen)
@@ -700,7 +757,7 @@ long double radius_fuer_druck(const Einschluss& e, int stellen)
     // Each printed part is off by at most half a unit of its last digit, 0.5 * 10^-stellen of
     // its size; a full unit keeps the arithmetic here on the safe side.
     // 10^-stellen to within a few units of its last bit; the margin below covers that.
-    static const std::array<long double, 41> zehntel = [] {
+    static constexpr std::array<long double, 41> zehntel = [] {
         std::array<long double, 41> t{};
         t[0] = 1;
         for (std::size_t i = 1; i < t.size(); ++i)

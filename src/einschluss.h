@@ -11,11 +11,17 @@ struct Einschluss {
     long double radius; // the root lies within this distance of mitte
 };
 
-// The roots of A x^4 + B x^3 + C x^2 + D x + E = 0 for finite coefficients with A != 0, with
-// multiplicity. Every root lies in its disk; disks that overlapped are merged, so roots of one
-// cluster share one centre and radius; an isolated disk that meets the real axis holds a real
-// root, and its centre is then real. Trailing zero coefficients give roots 0 with radius 0.
-// Otherwise every centre and radius is NaN.
+// The n roots (1 <= n <= 4) of k[0] x^n + k[1] x^(n-1) + ... + k[n], with multiplicity, sorted
+// by real part, then imaginary part. The coefficients are finite and k[0] != 0; fehler is
+// nullptr (exact coefficients) or n + 1 finite bounds with fehler[0] < |k[0]|, and the disks then
+// hold the roots of every polynomial whose coefficients lie within them. Every root lies in its
+// disk; disks that overlapped are merged, so roots of one cluster share one centre and radius; a
+// disk with a real centre holds a real root. A trailing zero coefficient with zero bound gives a
+// root 0 with radius 0. Expects rounding to nearest.
+void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus);
+
+// The four roots of A x^4 + B x^3 + C x^2 + D x + E = 0 through quartic_roots, for exact
+// coefficients; every centre and radius is NaN when a coefficient is not finite or A is 0.
 std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,
                                         long double E);
 

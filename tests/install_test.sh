@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs into a staging folder and builds the Debian package; checks what each holds. Nothing is
-# installed on the machine itself.
+# Installs into a staging folder, builds the example programs against the staged library (through
+# its CMake package and through pkg-config), builds the Debian packages, checks them with lintian
+# and installs them into a private dpkg root. Nothing is installed on the machine itself.
 set -euo pipefail
 build=$1 source=$2
 stage=$(mktemp -d)
@@ -8,33 +9,118 @@ trap 'rm -rf "$stage"' EXIT
 failed=0
 check() { if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; failed=1; fi; }
 
-DESTDIR="$stage/root" cmake --install "$build" --prefix /usr/local >/dev/null
-check '[ -x "$stage/root/usr/local/bin/quartic" ]' "installs bin/quartic"
-check 'gzip -t "$stage/root/usr/local/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
-check 'cmp -s "$stage/root/usr/local/share/doc/quartic/copyright" "$source/LICENSE"' \
+root=$stage/root
+prefix=$root/usr/local
+libsub=$(grep -m1 "^CMAKE_INSTALL_LIBDIR:" "$build/CMakeCache.txt" | cut -d= -f2)
+libdir=$prefix/$libsub
+DESTDIR="$root" cmake --install "$build" --prefix /usr/local >/dev/null
+check '[ -x "$prefix/bin/quartic" ]' "installs bin/quartic"
+check 'readelf -d "$prefix/bin/quartic" | grep -q "NEEDED.*libc.so"' "the installed program is linked dynamically"
+check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
+check 'gzip -t "$prefix/share/man/man3/quartic_roots.3.gz"' "installs the library's manual page, compressed"
+check 'cmp -s "$prefix/share/doc/quartic/copyright" "$source/LICENSE"' \
   "installs the licence as the copyright file"
-check 'echo 1 2 3 4 5 | "$stage/root/usr/local/bin/quartic" | grep -q "X1=    0.28782"' \
-  "the installed program runs"
+check 'cmp -s "$prefix/share/doc/quartic/README.md" "$source/README.md"' "installs the README"
+check 'echo 1 2 3 4 5 | "$prefix/bin/quartic" | grep -q "X1=    0.28782"' "the installed program runs"
+check '[ -f "$prefix/include/quartic/quartic.h" ]' "installs the header"
+check '[ -f "$libdir/libquartic.a" ]' "installs the static library"
+check '[ -L "$libdir/libquartic.so" ] && [ -f "$libdir/libquartic.so.1.0.0" ]' \
+  "installs the shared library with its version"
+check 'readelf -d "$libdir/libquartic.so.1.0.0" | grep -q "SONAME.*\[libquartic.so.1\]"' \
+  "the shared library has its SONAME"
+exported=$(nm -D --defined-only "$libdir/libquartic.so.1.0.0" | awk '$2 ~ /^[TDBR]$/ {print $3}')
+check '[ "$exported" = quartic_roots ]' "the shared library exports only quartic_roots: $exported"
+check '[ -z "$(nm -u "$libdir/libquartic.a" | grep -E "_Zn|__cxa|__gxx|_ZSt|_ZNSt")" ]' \
+  "the static library needs nothing from the C++ runtime"
+check '[ -f "$libdir/cmake/quartic/quarticConfig.cmake" ] && [ -f "$libdir/cmake/quartic/quarticConfigVersion.cmake" ]' \
+  "installs the CMake package with its version file"
+check '[ -f "$libdir/pkgconfig/quartic.pc" ]' "installs quartic.pc"
 
 if command -v man >/dev/null; then
-  warnings=$(man --warnings -l "$source/doc/quartic.1" 2>&1 >/dev/null)
-  check '[ -z "$warnings" ]' "the manual page renders without a warning $warnings"
+  for page in "$source/doc/quartic.1" "$source/doc/quartic_roots.3"; do
+    warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+    check '[ -z "$warnings" ]' "$(basename "$page") renders without a warning $warnings"
+  done
+fi
+
+# The example programs, built against the staged tree only.
+# The centres are exact to six decimals; the radii are checked to be tight.
+expect_c=$(printf '%s\n' "1.000000 +0.000000 i" "2.000000 +0.000000 i" "3.000000 +0.000000 i" \
+  "4.000000 +0.000000 i")
+centres() { cut -d' ' -f1-3; }
+tight() { awk '$5 + 0 > 1e-18 || $4 != "radius" { bad = 1 } END { exit bad }'; }
+build_examples() {
+  local name=$1
+  shift
+  cmake -S "$source/examples" -B "$stage/$name" -DCMAKE_BUILD_TYPE=Release "$@" >"$stage/$name.log" 2>&1 &&
+    cmake --build "$stage/$name" >>"$stage/$name.log" 2>&1 || { cat "$stage/$name.log"; return 1; }
+}
+run_examples() {
+  local dir=$1
+  check '[ "$(LD_LIBRARY_PATH="$libdir" "$dir/roots_c" | centres)" = "$expect_c" ]' "$dir: the C example prints the roots of the worked example"
+  check 'LD_LIBRARY_PATH="$libdir" "$dir/roots_c" | tight' "$dir: with radii below 1e-18"
+  check 'LD_LIBRARY_PATH="$libdir" "$dir/roots_cxx" | grep -q "^0.000000 +1.000000 i  radius"' "$dir: the C++ example prints i"
+  check 'readelf -d "$dir/roots_c" | grep -q "NEEDED.*libquartic.so.1"' "$dir: linked against the shared library"
+}
+if build_examples cmake-package -DCMAKE_PREFIX_PATH="$prefix"; then
+  run_examples "$stage/cmake-package"
+else
+  check false "the examples build through find_package(quartic)"
+fi
+if command -v pkg-config >/dev/null; then
+  if PKG_CONFIG_PATH="$libdir/pkgconfig" \
+    build_examples pkg-config -DQUARTIC_PKGCONFIG=ON; then
+    run_examples "$stage/pkg-config"
+  else
+    check false "the examples build through pkg-config quartic"
+  fi
+  check 'cc -o "$stage/static_c" "$source/examples/roots.c" $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --static --cflags quartic) "$libdir/libquartic.a" -lm && [ "$("$stage/static_c" | centres)" = "$expect_c" ]' \
+    "a C program links the static library with the C library and libm alone"
 fi
 
 if command -v dpkg-deb >/dev/null; then
-  (cd "$build" && cpack -G DEB -B "$stage/package" >/dev/null)
-  deb=$(ls "$stage"/package/*.deb)
+  (cd "$build" && cpack -G DEB -B "$stage/package" >"$stage/cpack.log" 2>&1) || cat "$stage/cpack.log"
+  for name in quartic libquartic1 libquartic-dev; do
+    deb=$(ls "$stage"/package/${name}_*.deb 2>/dev/null || true)
+    check '[ -n "$deb" ]' "builds the package $name"
+    [ -n "$deb" ] || continue
+    files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+    check 'grep -qx "./usr/share/doc/$name/copyright" <<<"$files"' "$name holds its copyright"
+    check 'grep -qx "./usr/share/doc/$name/changelog.Debian.gz" <<<"$files"' "$name holds its changelog"
+    check '[ -n "$(dpkg-deb -f "$deb" Description)" ]' "$name has a description"
+    check '! dpkg-deb -f "$deb" Description | grep -q ".\{81\}"' "the description of $name fits 80 columns"
+    if command -v lintian >/dev/null; then
+      # Fails on any error or warning (and on a crash of lintian itself); as root it also says
+      # that it runs as root, which is not about the package.
+      check 'report=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$report"; false; }' \
+        "lintian finds no error or warning in $name"
+    fi
+  done
+  deb=$(ls "$stage"/package/quartic_*.deb)
   files=$(dpkg-deb -c "$deb" | awk '{print $6}')
   check 'grep -qx "./usr/bin/quartic" <<<"$files"' "the package holds usr/bin/quartic"
   check 'grep -qx "./usr/share/man/man1/quartic.1.gz" <<<"$files"' "the package holds the manual page"
-  check 'grep -qx "./usr/share/doc/quartic/copyright" <<<"$files"' "the package holds the copyright"
+  check 'grep -qx "./usr/share/doc/quartic/README.md" <<<"$files"' "the package holds the README"
+  dev=$(ls "$stage"/package/libquartic-dev_*.deb)
+  devfiles=$(dpkg-deb -c "$dev" | awk '{print $6}')
+  for f in ./usr/include/quartic/quartic.h ./usr/$libsub/libquartic.a ./usr/$libsub/libquartic.so \
+    ./usr/$libsub/pkgconfig/quartic.pc ./usr/$libsub/cmake/quartic/quarticConfig.cmake \
+    ./usr/share/man/man3/quartic_roots.3.gz; do
+    check 'grep -qx "$f" <<<"$devfiles"' "the development package holds $f"
+  done
   unpacked="$stage/unpacked"
   dpkg-deb -x "$deb" "$unpacked"
   check '! readelf -S "$unpacked/usr/bin/quartic" | grep -q "\.symtab"' "the packaged binary is stripped"
   check '"$unpacked/usr/bin/quartic" --version | grep -q "^quartic "' "the packaged binary runs"
-  check '[ -n "$(dpkg-deb -f "$deb" Description)" ]' "the package has a description"
-  if ! readelf -d "$build/quartic" | grep -q NEEDED; then
-    check '[ -z "$(dpkg-deb -f "$deb" Depends)" ]' "a static binary needs no other package"
-  fi
+  check 'dpkg-deb -f "$deb" Depends | grep -q libc6' "the packaged program depends on the C library"
+
+  # dpkg -i into a root of its own, with a database of its own.
+  dpkgroot=$stage/dpkgroot
+  mkdir -p "$dpkgroot/var/lib/dpkg/updates" "$dpkgroot/var/lib/dpkg/info"
+  touch "$dpkgroot/var/lib/dpkg/status"
+  check 'dpkg --root="$dpkgroot" --force-depends --force-not-root --force-script-chrootless -i "$stage"/package/*.deb >"$stage/dpkg.log" 2>&1 || { cat "$stage/dpkg.log"; false; }' \
+    "the packages install with dpkg -i"
+  check '[ "$(echo 1 -10 35 -50 24 | "$dpkgroot/usr/bin/quartic" | cmp - "$source/tests/transcripts/roots-1234.out" && echo same)" = same ]' \
+    "the installed program writes the worked example"
 fi
 exit $failed

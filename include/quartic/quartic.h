@@ -1,0 +1,47 @@
+/* Verified roots of a real polynomial of degree at most four, each in a disk that provably holds
+ * it. */
+#ifndef QUARTIC_QUARTIC_H
+#define QUARTIC_QUARTIC_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__) && defined(QUARTIC_BAUEN)
+#define QUARTIC_API __attribute__((visibility("default")))
+#else
+#define QUARTIC_API
+#endif
+
+/* A disk of the complex plane: centre re + im i and radius. */
+typedef struct quartic_disk {
+    long double re, im, radius;
+} quartic_disk;
+
+/* The roots of coeff[0] x^4 + coeff[1] x^3 + coeff[2] x^2 + coeff[3] x + coeff[4].
+ *
+ * error is NULL when the coefficients are exact; otherwise error[k] >= 0 bounds how far the true
+ * coefficient k may lie from coeff[k], and every disk holds the roots of each polynomial within
+ * these bounds.
+ *
+ * Returns n, the degree left when the leading zero coefficients are dropped, and writes the n
+ * roots with multiplicity to roots[0..n-1], ordered by real part, then imaginary part. Every root
+ * lies in its disk; the roots of one cluster share one centre and radius, and a cluster of m
+ * disks holds exactly m roots; a disk with im == 0 holds a real root; an exact zero root (a
+ * trailing zero coefficient with zero error) has centre 0 and radius 0. A root too large for long
+ * double has radius INFINITY; every other radius is finite.
+ *
+ * Returns -1 and writes nothing when a coefficient or bound is not finite, a bound is negative,
+ * all coefficients are zero, or the degree is not determined: a dropped zero coefficient has a
+ * nonzero bound, or the first nonzero coefficient is not larger than its bound.
+ *
+ * Reentrant and thread-safe; it allocates nothing, works under any rounding mode and leaves the
+ * caller's mode as it was. */
+QUARTIC_API int quartic_roots(const long double coeff[5], const long double error[5],
+                              quartic_disk roots[4]);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
