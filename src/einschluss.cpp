@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "horner.h"
+#include "pellet.h"
 
 namespace {
 
@@ -393,10 +394,32 @@ void spiegelpaare(const komplex z[4], int n, int partner[4])
     }
 }
 
+bool pellet_kreis(const Polynom& p, long double c, int m, Einschluss* kreis);
+
+// True when z[i] and the approximations within 2^-10 of it belong to a real cluster that Pellet's
+// test already confines to 2^-20 of its size: polishing them further would gain nothing.
+bool eng_beieinander(const Polynom& p, const komplex z[4], int i)
+{
+    long double groesse = betrag1(z[i]);
+    int m = 0;
+    komplex summe{0, 0};
+    for (int j = 0; j < p.n; ++j)
+        if (betrag1(z[j] - z[i]) <= 0x1p-10L * groesse) {
+            summe = summe + z[j];
+            ++m;
+        }
+    komplex mitte{summe.re / m, summe.im / m};
+    if (m < 2 || fabsl(mitte.im) > 0x1p-10L * groesse)
+        return false;
+    Einschluss kreis{};
+    return pellet_kreis(p, mitte.re, m, &kreis) && kreis.radius <= 0x1p-20L * fabsl(kreis.mitte.re);
+}
+
 void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge, Ansicht ansicht[4])
 {
     bool aktiv[4] = {true, true, true, true};
     long double letzter[4] = {HUGE_VALL, HUGE_VALL, HUGE_VALL, HUGE_VALL};
+    int langsam[4] = {0, 0, 0, 0};
     // The coarse phase only has to come within reach of the fine one.
     long double genauigkeit = kompensiert ? einheit : 0x1p-40L;
     // For real coefficients p(conj z) = conj p(z), and the compensated scheme computes exactly
@@ -426,6 +449,14 @@ void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge,
             // Polishing ends at the last bits, or near them where the steps stop shrinking.
             if (konvergiert(schritt, groesse, nachbar, genauigkeit) ||
                 (kompensiert && schritt >= letzter[i] && schritt <= 1e-15L * groesse))
+                aktiv[i] = false;
+            // Next to a multiple root the steps shrink slowly, if at all, and the approximations
+            // only wander; the cluster's centre and radius come from its Taylor coefficients.
+            if (kompensiert && nachbar <= 0x1p-10L * groesse && schritt > letzter[i] / 4)
+                langsam[i] += 1;
+            else
+                langsam[i] = 0;
+            if (langsam[i] >= 3 && eng_beieinander(p, z, i))
                 aktiv[i] = false;
             letzter[i] = schritt;
             noch_einer = noch_einer || aktiv[i];
@@ -663,10 +694,45 @@ bool spiegelbild_in_gruppe(const komplex z[4], const long double r[4], int n, in
     return trifft;
 }
 
-// Merges overlapping disks into one disk around their mean; marks isolated disks whose mirror
-// image meets no other disk as holding a real root.
-void fasse_zusammen(const komplex z[4], const long double r[4], int n, Einschluss aus[4])
+// For a cluster of m roots whose mean lies near the real point c: the mean itself, as the root
+// of the (m-1)-th derivative (Newton's method on the Taylor coefficient of t^(m-1)), and a radius
+// from Pellet's test at it. False when the test proves nothing.
+bool pellet_kreis(const Polynom& p, long double c, int m, Einschluss* kreis)
 {
+    int e = c == 0 ? 0 : binaerexponent(c);
+    Skaliert s = skaliere(p, e);
+    long double f[5];
+    for (int i = 0; i <= p.n; ++i) {
+        f[i] = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * e - s.m);
+        if (p.fehler[i] > 0 && f[i] == 0)
+            f[i] = LDBL_TRUE_MIN;
+    }
+    const long double* schranken = p.exakt ? nullptr : f;
+    long double u = mal_zweihoch(c, -e);
+    Taylor t = taylor_bei(s.k, schranken, p.n, u);
+    for (int schritt = 0; schritt < 4; ++schritt) {
+        long double d = t.k[m - 1] / (m * t.k[m]);
+        if (!std::isfinite(d))
+            return false;
+        u -= d;
+        t = taylor_bei(s.k, schranken, p.n, u);
+        if (fabsl(d) <= einheit * fabsl(u))
+            break;
+    }
+    long double r = pellet_radius(t, m);
+    if (!std::isfinite(r))
+        return false;
+    *kreis = {{mal_zweihoch(u, e), 0}, mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
+    return std::isfinite(kreis->radius);
+}
+
+// Merges overlapping disks into one disk around their mean; marks isolated disks whose mirror
+// image meets no other disk as holding a real root. A cluster that is its own mirror image gets
+// a real centre and, where Pellet's test proves a smaller one, that disk, provided that it meets
+// no disk of another cluster (so that it holds exactly the cluster's roots).
+void fasse_zusammen(const Polynom& p, const komplex z[4], const long double r[4], Einschluss aus[4])
+{
+    int n = p.n;
     int gruppe[4] = {0, 1, 2, 3};
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
@@ -674,6 +740,10 @@ void fasse_zusammen(const komplex z[4], const long double r[4], int n, Einschlus
                 gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
     for (int i = 0; i < n; ++i) {
         int g = wurzel_der_gruppe(gruppe, i);
+        if (g != i && wurzel_der_gruppe(gruppe, g) == g && g < i) {
+            aus[i] = aus[g]; // computed for the group already
+            continue;
+        }
         int groesse = 0;
         komplex summe{0, 0};
         for (int j = 0; j < n; ++j)
@@ -691,13 +761,24 @@ void fasse_zusammen(const komplex z[4], const long double r[4], int n, Einschlus
             continue;
         }
         komplex mitte{summe.re / groesse, summe.im / groesse};
-        if (spiegelbild_in_gruppe(z, r, n, gruppe, g))
+        bool symmetrisch = spiegelbild_in_gruppe(z, r, n, gruppe, g);
+        if (symmetrisch)
             mitte.im = 0;
         long double radius = 0;
         for (int j = 0; j < n; ++j)
             if (wurzel_der_gruppe(gruppe, j) == g)
                 radius = std::max(radius, betrag(z[j] - mitte) * (1 + 4 * einheit) + r[j]);
         aus[i] = {mitte, radius * (1 + 4 * einheit)};
+        Einschluss kreis{};
+        if (symmetrisch && pellet_kreis(p, mitte.re, groesse, &kreis) &&
+            kreis.radius < aus[i].radius) {
+            bool getrennt = true;
+            for (int j = 0; j < n; ++j)
+                if (wurzel_der_gruppe(gruppe, j) != g)
+                    getrennt = getrennt && !ueberlappen(kreis.mitte, kreis.radius, z[j], r[j]);
+            if (getrennt)
+                aus[i] = kreis;
+        }
     }
 }
 
@@ -747,7 +828,7 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
         bool klein_genug = gemaessigt(z, p.n);
         for (int i = 0; i < p.n; ++i)
             r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
-        fasse_zusammen(z, r, p.n, aus);
+        fasse_zusammen(p, z, r, aus);
     }
     std::sort(aus, aus + n, vor);
 }

@@ -347,3 +347,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Rand>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct Mehrfach {
+    const char* name;
+    Vier wurzeln;        // exact in the coefficients
+    long double relativ; // every disk within this of its root's size
+};
+
+class MehrfacheWurzeln : public testing::TestWithParam<Mehrfach> {};
+
+// Exact multiple roots: a real centre, the multiplicity shared, and a tight radius.
+TEST_P(MehrfacheWurzeln, EngUndReell)
+{
+    const Mehrfach& fall = GetParam();
+    for (int e : {-8000, -40, 0, 40, 8000}) {
+        Vier w;
+        for (int i = 0; i < 4; ++i)
+            w[i] =
+                Zahl(std::ldexp(fall.wurzeln[i].real(), e), std::ldexp(fall.wurzeln[i].imag(), e));
+        Koeffizienten c = koeffizienten_aus(fall.wurzeln, 1);
+        Fuenf k;
+        for (int i = 0; i < 5; ++i)
+            k[i] = std::ldexp(c[i], -2 * e + i * e);
+        Ergebnis r = loese(k);
+        ASSERT_EQ(r.n, 4);
+        std::array<bool, 4> vergeben{};
+        for (const Zahl& x : w) {
+            bool gefunden = false;
+            for (std::size_t j = 0; j < 4 && !gefunden; ++j) {
+                const quartic_disk& d = r.wurzeln[j];
+                if (vergeben[j] || !enthaelt(d, x))
+                    continue;
+                gefunden = vergeben[j] = true;
+                EXPECT_LE(d.radius, fall.relativ * std::abs(x)) << "e = " << e;
+                if (x.imag() == 0) {
+                    EXPECT_EQ(d.im, 0) << "e = " << e;
+                }
+            }
+            EXPECT_TRUE(gefunden) << "e = " << e << ": " << x.real();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MehrfacheWurzeln,
+    testing::Values(Mehrfach{"doppelt", {1, 1, -3, 5}, 1e-15L},
+                    Mehrfach{"doppelt_neben_paar", {2, 2, Zahl(1, 1), Zahl(1, -1)}, 1e-15L},
+                    Mehrfach{"zwei_doppelte", {-1, -1, 3, 3}, 1e-15L},
+                    Mehrfach{"dreifach", {1, 1, 1, -1}, 1e-10L},
+                    Mehrfach{"dreifach_negativ", {-3, -3, -3, 2}, 1e-10L},
+                    Mehrfach{"vierfach", {1, 1, 1, 1}, 1e-7L},
+                    Mehrfach{"vierfach_sieben", {-7, -7, -7, -7}, 1e-7L}),
+    [](const testing::TestParamInfo<Mehrfach>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,164 @@
+// Time per call of quartic_roots against GSL's gsl_poly_complex_solve on the same equations in
+// one run: the median over all equations of each family, and the ratio of the medians.
+//   percall [--count N] [--seed N] [--check]
+// With --check it fails unless the ratios meet the goals (0.4 on the first two families, 3 times
+// GSL's median of the first family on exact multiple roots).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_poly.h>
+#include <vector>
+
+#include "bekannte_wurzeln.h"
+#include "quartic/quartic.h"
+
+namespace {
+
+using Fuenf = std::array<long double, 5>;
+
+long double gleich(Zufall& z, long double von, long double bis)
+{
+    return von + (bis - von) * static_cast<long double>(z.zwischen(0, 1L << 30)) / (1L << 30);
+}
+
+std::vector<Fuenf> gleichverteilt(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    while (static_cast<int>(g.size()) < anzahl) {
+        Fuenf k;
+        for (long double& c : k)
+            c = static_cast<double>(gleich(z, -10, 10));
+        if (k[0] != 0)
+            g.push_back(k);
+    }
+    return g;
+}
+
+// Four roots of sizes from 1e-3 to 1e3, real or in conjugate pairs, random signs.
+std::vector<Fuenf> aus_wurzeln(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    auto groesse = [&] { return powl(10, gleich(z, -3, 3)) * (z.zwischen(0, 1) ? 1 : -1); };
+    for (int i = 0; i < anzahl; ++i) {
+        Vier w;
+        for (int j = 0; j < 4; j += 2) {
+            if (z.zwischen(0, 1)) {
+                w[j] = groesse();
+                w[j + 1] = groesse();
+            } else {
+                w[j] = Zahl(groesse(), groesse());
+                w[j + 1] = std::conj(w[j]);
+            }
+        }
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+// Exact triple or fourfold roots: small integers, so the coefficients are exact.
+std::vector<Fuenf> mehrfach(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    for (int i = 0; i < anzahl; ++i) {
+        long double m = static_cast<long double>(z.zwischen(-20, 20));
+        long double n = static_cast<long double>(z.zwischen(-20, 20));
+        if (n == m)
+            n = m + 1;
+        Vier w = z.zwischen(0, 1) ? Vier{m, m, m, n} : Vier{m, m, m, m};
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+double jetzt()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+double median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+struct Zeiten {
+    double quartic, gsl;
+};
+
+// Calls alternate, so that both see the same state of the machine.
+Zeiten miss(const std::vector<Fuenf>& gleichungen)
+{
+    gsl_poly_complex_workspace* w = gsl_poly_complex_workspace_alloc(5);
+    std::vector<double> zq, zg;
+    double senke = 0;
+    for (const Fuenf& k : gleichungen) {
+        double a[5] = {static_cast<double>(k[4]), static_cast<double>(k[3]),
+                       static_cast<double>(k[2]), static_cast<double>(k[1]),
+                       static_cast<double>(k[0])};
+        double z[8];
+        double t0 = jetzt();
+        gsl_poly_complex_solve(a, 5, w, z);
+        double t1 = jetzt();
+        quartic_disk d[4];
+        int n = quartic_roots(k.data(), nullptr, d);
+        double t2 = jetzt();
+        senke += z[0] + static_cast<double>(d[0].re) + n;
+        zg.push_back(t1 - t0);
+        zq.push_back(t2 - t1);
+    }
+    gsl_poly_complex_workspace_free(w);
+    if (senke == 12345.678)
+        std::puts("");
+    return {median(zq), median(zg)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int anzahl = 100000;
+    unsigned long saat = 1;
+    bool pruefen = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc)
+            anzahl = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            saat = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--check") == 0)
+            pruefen = true;
+        else {
+            std::fprintf(stderr, "percall [--count N] [--seed N] [--check]\n");
+            return 2;
+        }
+    }
+    gsl_set_error_handler_off();
+    Zufall z{saat};
+    struct Familie {
+        const char* name;
+        std::vector<Fuenf> gleichungen;
+    } familien[] = {{"uniform coefficients in [-10, 10]", gleichverteilt(z, anzahl)},
+                    {"roots from 1e-3 to 1e3", aus_wurzeln(z, anzahl)},
+                    {"exact triple or fourfold root", mehrfach(z, anzahl / 10)}};
+    std::printf("%-36s %12s %12s %8s\n", "family", "quartic ns", "GSL ns", "ratio");
+    Zeiten zeiten[3];
+    for (int f = 0; f < 3; ++f) {
+        zeiten[f] = miss(familien[f].gleichungen);
+        std::printf("%-36s %12.0f %12.0f %8.2f\n", familien[f].name, zeiten[f].quartic,
+                    zeiten[f].gsl, zeiten[f].quartic / zeiten[f].gsl);
+    }
+    if (!pruefen)
+        return 0;
+    bool gut = zeiten[0].quartic <= 0.4 * zeiten[0].gsl &&
+               zeiten[1].quartic <= 0.4 * zeiten[1].gsl && zeiten[2].quartic <= 3 * zeiten[0].gsl;
+    std::printf(gut ? "goals met\n" : "goals not met\n");
+    return gut ? 0 : 1;
+}

@@ -1,0 +1,126 @@
+// Taylor shift in twice the working precision and Pellet's test.
+#include "pellet.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+
+void zwei_summe(long double a, long double b, long double& s, long double& f)
+{
+    s = a + b;
+    long double b_ = s - a;
+    long double a_ = s - b_;
+    f = (a - a_) + (b - b_);
+}
+
+void teile(long double a, long double& hoch, long double& tief)
+{
+    constexpr long double faktor = 4294967297.0L; // 2^32 + 1
+    long double c = faktor * a;
+    hoch = c - (c - a);
+    tief = a - hoch;
+}
+
+// a * b = p + e exactly, unless the parts underflow (Dekker's product).
+void zwei_produkt(long double a, long double b, long double& p, long double& e)
+{
+    long double ah, at, bh, bt;
+    teile(a, ah, at);
+    teile(b, bh, bt);
+    p = a * b;
+    e = (((ah * bh - p) + ah * bt) + at * bh) + at * bt;
+}
+
+// A value hoch + tief with |tief| <= u |hoch|.
+struct Doppelt {
+    long double hoch, tief;
+};
+
+// x c + y. With exact parts e and f of the two-term operations, only the sum of the four small
+// terms rounds: by at most gamma_4 (|e| + |f| + |y.tief| + |c x.tief|) <= 13 u^2 (|c||x| + |y|).
+Doppelt mal_plus(Doppelt x, long double c, Doppelt y)
+{
+    long double p, e, s, f;
+    zwei_produkt(x.hoch, c, p, e);
+    zwei_summe(p, y.hoch, s, f);
+    long double t = ((e + f) + y.tief) + c * x.tief;
+    Doppelt r{};
+    zwei_summe(s, t, r.hoch, r.tief);
+    return r;
+}
+
+} // namespace
+
+Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, long double c)
+{
+    // Lowest power first: b[j] belongs to t^j.
+    Doppelt b[5];
+    long double groesse[5];  // the same shift on |a| at |c|: bounds every term that rounds
+    long double stoerung[5]; // and on the coefficient bounds
+    for (int j = 0; j <= n; ++j) {
+        b[j] = {a[n - j], 0};
+        groesse[j] = fabsl(a[n - j]);
+        stoerung[j] = a_fehler != nullptr ? a_fehler[n - j] : 0;
+    }
+    long double betrag_c = fabsl(c);
+    for (int i = 0; i < n; ++i)
+        for (int j = n - 1; j >= i; --j) {
+            b[j] = mal_plus(b[j + 1], c, b[j]);
+            groesse[j] = (groesse[j + 1] * betrag_c + groesse[j]) * (1 + 2 * einheit);
+            stoerung[j] = (stoerung[j + 1] * betrag_c + stoerung[j]) * (1 + 2 * einheit);
+        }
+    // Each of the n(n + 1)/2 steps adds at most 13 u^2 times a term that the magnitudes bound,
+    // carried on to the end with the same non-negative factors; 16 u^2 covers the factors 1 + u.
+    // The margin covers underflow in the exact products.
+    Taylor t{};
+    t.n = n;
+    long double schritte = n * (n + 1) / 2;
+    for (int j = 0; j <= n; ++j) {
+        t.k[j] = b[j].hoch + b[j].tief;
+        long double rundung = einheit * fabsl(t.k[j]) +
+                              16 * einheit * einheit * schritte * groesse[j] +
+                              64 * schritte * LDBL_MIN;
+        t.fehler[j] = (rundung + stoerung[j]) * (1 + 8 * einheit);
+    }
+    return t;
+}
+
+long double pellet_radius(const Taylor& t, int m)
+{
+    if (m < 1 || m > t.n)
+        return HUGE_VALL;
+    long double oben[5]; // upper bounds of |k_j|
+    for (int j = 0; j <= t.n; ++j)
+        oben[j] = (fabsl(t.k[j]) + t.fehler[j]) * (1 + 2 * einheit);
+    long double unten = (fabsl(t.k[m]) - t.fehler[m]) * (1 - 2 * einheit);
+    if (!(unten > 0))
+        return HUGE_VALL;
+    // Each lower term may take 1 / (2n) of the leading one at the start radius.
+    long double r = 0;
+    for (int j = 0; j < m; ++j)
+        if (oben[j] > 0)
+            r = fmaxl(r, powl(2 * t.n * oben[j] / unten, 1.0L / (m - j)));
+    if (r == 0)
+        return HUGE_VALL; // the lower terms vanish: a root at exactly 0, found elsewhere
+    for (int versuch = 0; versuch < 12; ++versuch, r *= 2) {
+        // |k_m| r^m > sum of |k_j| r^j over j != m, with roundings against the test.
+        long double potenz = 1;
+        long double rest = 0;
+        long double fuehrend = 0;
+        for (int j = 0; j <= t.n; ++j) {
+            if (j == m)
+                fuehrend = unten * potenz;
+            else
+                rest += oben[j] * potenz;
+            potenz *= r;
+        }
+        if (!std::isfinite(rest))
+            return HUGE_VALL;
+        if (fuehrend * (1 - 4 * t.n * einheit) > rest * (1 + 4 * t.n * einheit))
+            return r;
+    }
+    return HUGE_VALL;
+}
