@@ -1,7 +1,6 @@
 // Stage order and the checks that decide the exit status.
 #include "ablauf.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "bericht.h"
 #include "dialog.h"
 #include "loesungen.h"
+#include "meldung.h"
 #include "pruefung.h"
 #include "quantities.h"
 #include "reduktion.h"
@@ -36,33 +36,38 @@ int mit_ausgabepruefung(int status)
     int fehler = erster_schreibfehler();
     if (fehler == 0)
         return status;
-    if (fehler > 0)
-        std::fprintf(stderr, "quartic: Die Ausgabe konnte nicht geschrieben werden: %s\n",
-                     std::strerror(fehler));
-    else
-        std::fprintf(stderr, "quartic: Die Ausgabe konnte nicht geschrieben werden.\n");
+    Meldung m;
+    if (fehler > 0) {
+        m.text("quartic: Die Ausgabe konnte nicht geschrieben werden: ");
+        m.ganz("%s", std::strerror(fehler));
+    } else {
+        m.text("quartic: Die Ausgabe konnte nicht geschrieben werden.");
+    }
+    m.schreibe();
     return status_schreibfehler;
 }
 
 } // namespace
 
-void rechenstufen()
+bool rechenstufen()
 {
-    // After each stage, so that the reason of a failed write is not overwritten before the end.
+    // A failed write ends the run after the stage that made it.
     void (*const stufen[])() = {
         gleichungsausgabe, standardform, reduktion, resolvent,    P6Gleichung,       kombination,
         ausgabe,           rueckeingabe, rueck4,    rueckausgabe, ausgangsgleichung, pruefung};
     for (auto stufe : stufen) {
         stufe();
-        schreibfehler_merken();
+        if (ausgabe_gescheitert())
+            return false;
     }
+    return true;
 }
 
 int programm_mit(int argc, char** argv, std::FILE* quelle)
 {
     schreibfehler_vergessen();
     Aufruf aufruf = lies_befehlszeile(argc, argv);
-    bool mit_argumenten = aufruf.zahlen.size() == 5;
+    bool mit_argumenten = aufruf.anzahl == 5;
     switch (aufruf.art) {
     case Aufruf::Art::fehler:
         return status_abgelehnt;
@@ -73,15 +78,15 @@ int programm_mit(int argc, char** argv, std::FILE* quelle)
         schreibe_version();
         return mit_ausgabepruefung(0);
     case Aufruf::Art::wurzeln: {
-        bool gelesen =
-            mit_argumenten ? wurzeln_aus_argumenten(aufruf.zahlen.data()) : wurzeln_aus(quelle);
-        return mit_ausgabepruefung(gelesen ? 0 : status_abgelehnt);
+        Wurzelausgabe art{aufruf.weiter, aufruf.stellen};
+        Wurzelstatus status =
+            mit_argumenten ? wurzeln_aus_argumenten(aufruf.zahlen, art) : wurzeln_aus(quelle, art);
+        return mit_ausgabepruefung(status == Wurzelstatus::gut ? 0 : status_abgelehnt);
     }
     case Aufruf::Art::transkript:
         break;
     }
-    bool eingelesen =
-        mit_argumenten ? eingabe_aus_argumenten(aufruf.zahlen.data()) : eingabe_aus(quelle);
+    bool eingelesen = mit_argumenten ? eingabe_aus_argumenten(aufruf.zahlen) : eingabe_aus(quelle);
     if (!eingelesen)
         return mit_ausgabepruefung(status_abgelehnt);
     rechenstufen();
@@ -90,9 +95,6 @@ int programm_mit(int argc, char** argv, std::FILE* quelle)
 
 int programm(int argc, char** argv)
 {
-    // A closed pipe or a file-size limit then shows as a write error with its reason instead of
-    // ending the program silently.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    ausgabe_einrichten();
     return programm_mit(argc, argv, stdin);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "koeffizient.h"
+#include "meldung.h"
 #include "wortleser.h"
 
 #ifndef QUARTIC_VERSION
@@ -13,52 +14,110 @@
 
 namespace {
 
+bool ist_ziffer(char z)
+{
+    return z >= '0' && z <= '9';
+}
+
 bool ist_option(const char* wort)
 {
+    if (wort[0] != '-' || wort[1] == '\0' || ist_ziffer(wort[1]) || wort[1] == '.')
+        return false;
     long double wert = 0;
-    return wort[0] == '-' && wort[1] != '\0' && !ist_zahl(wort, std::strlen(wort), &wert);
+    return !ist_zahl(wort, std::strlen(wort), &wert);
+}
+
+bool gleich(const char* wort, const char* kurz, const char* lang)
+{
+    return (kurz != nullptr && std::strcmp(wort, kurz) == 0) || std::strcmp(wort, lang) == 0;
 }
 
 Aufruf fehler(const char* meldung, const char* wort)
 {
-    std::fprintf(stderr, "quartic: %s", meldung);
+    Meldung m;
+    m.text("quartic: %s", meldung);
     if (wort != nullptr)
-        zitiere(stderr, wort, std::strlen(wort));
-    std::fputs(" (quartic --help zeigt den Aufruf).\n", stderr);
-    return {Aufruf::Art::fehler, {}};
+        m.zitat(wort, std::strlen(wort), false);
+    m.text(" (quartic --help zeigt den Aufruf).");
+    m.schreibe();
+    return {Aufruf::Art::fehler, {}, 0, false, stellen_vorgabe};
+}
+
+// The count of decimals after -d: a whole number from 0 to 20.
+bool lies_stellen(const char* wort, int* stellen)
+{
+    if (wort == nullptr || !ist_ziffer(wort[0]) || std::strlen(wort) > 2)
+        return false;
+    int n = 0;
+    for (const char* z = wort; *z != '\0'; ++z) {
+        if (!ist_ziffer(*z))
+            return false;
+        n = n * 10 + (*z - '0');
+    }
+    if (n > stellen_hoechstens)
+        return false;
+    *stellen = n;
+    return true;
 }
 
 } // namespace
 
 Aufruf lies_befehlszeile(int argc, char** argv)
 {
-    Aufruf aufruf{Aufruf::Art::transkript, {}};
+    Aufruf aufruf{Aufruf::Art::transkript, {}, 0, false, stellen_vorgabe};
     bool hilfe = false;
     bool version = false;
+    bool wurzeln = false;
+    bool stellen_gesetzt = false;
+    bool optionen_zu_ende = false;
+    int woerter = 0;
     for (int i = 1; i < argc; ++i) {
-        const char* wort = argv[i];
-        if (!ist_option(wort))
-            aufruf.zahlen.push_back(argv[i]);
-        else if (std::strcmp(wort, "-h") == 0 || std::strcmp(wort, "--help") == 0)
+        char* wort = argv[i];
+        if (optionen_zu_ende || !ist_option(wort)) {
+            if (woerter < 5)
+                aufruf.zahlen[woerter] = wort;
+            ++woerter;
+        } else if (std::strcmp(wort, "--") == 0) {
+            optionen_zu_ende = true;
+        } else if (gleich(wort, "-h", "--help")) {
             hilfe = true;
-        else if (std::strcmp(wort, "--version") == 0)
+        } else if (gleich(wort, nullptr, "--version")) {
             version = true;
-        else if (std::strcmp(wort, "-r") == 0 || std::strcmp(wort, "--roots") == 0)
-            aufruf.art = Aufruf::Art::wurzeln;
-        else
+        } else if (gleich(wort, "-r", "--roots")) {
+            wurzeln = true;
+        } else if (gleich(wort, "-k", "--keep-going")) {
+            aufruf.weiter = true;
+        } else if (gleich(wort, "-d", "--digits")) {
+            if (!lies_stellen(i + 1 < argc ? argv[i + 1] : nullptr, &aufruf.stellen))
+                return fehler("-d erwartet eine ganze Zahl von 0 bis 20 als Anzahl der "
+                              "Nachkommastellen, nicht ",
+                              i + 1 < argc ? argv[i + 1] : "");
+            stellen_gesetzt = true;
+            ++i;
+        } else if (std::strncmp(wort, "--digits=", 9) == 0) {
+            if (!lies_stellen(wort + 9, &aufruf.stellen))
+                return fehler("--digits erwartet eine ganze Zahl von 0 bis 20 als Anzahl der "
+                              "Nachkommastellen, nicht ",
+                              wort + 9);
+            stellen_gesetzt = true;
+        } else {
             return fehler("unbekannte Option ", wort);
+        }
     }
     if (hilfe)
-        return {Aufruf::Art::hilfe, {}};
+        return {Aufruf::Art::hilfe, {}, 0, false, stellen_vorgabe};
     if (version)
-        return {Aufruf::Art::version, {}};
-    if (!aufruf.zahlen.empty() && aufruf.zahlen.size() != 5) {
+        return {Aufruf::Art::version, {}, 0, false, stellen_vorgabe};
+    if (!wurzeln && (aufruf.weiter || stellen_gesetzt))
+        return fehler("-k und -d gelten nur zusammen mit -r", nullptr);
+    if (woerter != 0 && woerter != 5) {
         char meldung[96];
         std::snprintf(meldung, sizeof meldung,
-                      "Es werden fuenf Koeffizienten A B C D E erwartet, nicht %zu",
-                      aufruf.zahlen.size());
+                      "Es werden fuenf Koeffizienten A B C D E erwartet, nicht %d", woerter);
         return fehler(meldung, nullptr);
     }
+    aufruf.anzahl = woerter;
+    aufruf.art = wurzeln ? Aufruf::Art::wurzeln : Aufruf::Art::transkript;
     return aufruf;
 }
 

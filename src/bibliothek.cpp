@@ -55,12 +55,12 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
 }
 
 std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,
-                                        long double E)
+                                        long double E, const long double* fehler)
 {
     std::array<Einschluss, 4> ergebnis{};
     const long double k[5] = {A, B, C, D, E};
     quartic_disk d[4];
-    if (A == 0 || quartic_roots(k, nullptr, d) != 4) {
+    if (quartic_roots(k, fehler, d) != 4) {
         ergebnis.fill({{NAN, NAN}, NAN});
         return ergebnis;
     }

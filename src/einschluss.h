@@ -21,9 +21,11 @@ struct Einschluss {
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus);
 
 // The four roots of A x^4 + B x^3 + C x^2 + D x + E = 0 through quartic_roots, for exact
-// coefficients; every centre and radius is NaN when a coefficient is not finite or A is 0.
+// coefficients or, with fehler, for every equation whose coefficients lie within these five
+// bounds of them; every centre and radius is NaN when quartic_roots refuses the equation or
+// its degree is not four.
 std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,
-                                        long double E);
+                                        long double E, const long double* fehler = nullptr);
 
 // The radius enlarged so that the disk still holds its root when its centre is printed with
 // `stellen` decimals in exponent notation (%.<stellen>Le rounds each part to stellen + 1

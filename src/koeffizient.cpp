@@ -4,32 +4,25 @@
 #include <cmath>
 #include <cstring>
 
+#include "meldung.h"
 #include "quantities.h"
 
 namespace {
 
-// Longest quotation of a refused word, in characters shown.
-constexpr std::size_t zitat_hoechstens = 60;
-
-bool druckbar(unsigned char zeichen)
+// "quartic: Koeffizient B: " or "quartic: Zeile 3, Koeffizient B: ".
+void beginne_meldung(Meldung& m, char name, long zeile)
 {
-    return zeichen >= 0x20 && zeichen <= 0x7e && zeichen != '"' && zeichen != '\\';
-}
-
-// "quartic: Koeffizient B: " or "quartic: Gleichung 3, Koeffizient B: ".
-void beginne_meldung(char name, int gleichung)
-{
-    if (gleichung > 0)
-        std::fprintf(stderr, "quartic: Gleichung %d, Koeffizient %c: ", gleichung, name);
+    if (zeile > 0)
+        m.text("quartic: Zeile %ld, Koeffizient %c: ", zeile, name);
     else
-        std::fprintf(stderr, "quartic: Koeffizient %c: ", name);
+        m.text("quartic: Koeffizient %c: ", name);
 }
 
-// " der Gleichung 3" after the name of a coefficient, or nothing.
-void nenne_gleichung(int gleichung)
+// " der Zeile 3" after the name of a coefficient, or nothing.
+void nenne_zeile(Meldung& m, long zeile)
 {
-    if (gleichung > 0)
-        std::fprintf(stderr, " der Gleichung %d", gleichung);
+    if (zeile > 0)
+        m.text(" der Zeile %ld", zeile);
 }
 
 // "1," is a number followed by a comma: the numbers were separated by commas.
@@ -44,97 +37,116 @@ bool komma_als_trenner(const Wortergebnis& wort)
     return ist_zahl(ohne_komma, wort.laenge - 1, &wert);
 }
 
-void melde_keine_zahl(char name, int gleichung, const Wortergebnis& wort)
+// "1,5" with its one comma as a point is a number: the hint shows the word so written.
+bool mit_punkt(const Wortergebnis& wort, char* text)
 {
-    beginne_meldung(name, gleichung);
-    zitiere(stderr, wort.wort, wort.laenge);
-    std::fputs(" ist keine Zahl.", stderr);
-    if (komma_als_trenner(wort))
-        std::fputs(" Bitte die Zahlen durch Leerzeichen trennen, nicht durch Kommas "
-                   "(1 2 statt 1, 2).",
-                   stderr);
-    else if (std::memchr(wort.wort, ',', wort.laenge) != nullptr)
-        std::fputs(" Bitte den Dezimalpunkt verwenden, nicht das Komma (1.5 statt 1,5).", stderr);
-    std::fputc('\n', stderr);
+    const void* komma = std::memchr(wort.wort, ',', wort.laenge);
+    if (komma == nullptr || wort.laenge > wort_hoechstens ||
+        std::memchr(static_cast<const char*>(komma) + 1, ',',
+                    wort.laenge -
+                        static_cast<std::size_t>(static_cast<const char*>(komma) - wort.wort) -
+                        1) != nullptr)
+        return false;
+    std::memcpy(text, wort.wort, wort.laenge);
+    text[static_cast<const char*>(komma) - wort.wort] = '.';
+    text[wort.laenge] = '\0';
+    long double wert = 0;
+    return ist_zahl(text, wort.laenge, &wert);
 }
 
-void melde_zu_lang(char name, int gleichung, const Wortergebnis& wort)
+void melde_keine_zahl(char name, long zeile, const Wortergebnis& wort)
 {
-    beginne_meldung(name, gleichung);
-    zitiere(stderr, wort.wort, wort.laenge);
-    std::fprintf(stderr, " ist laenger als %zu Bytes; die Eingabe wird nicht weiter gelesen.\n",
-                 wort_hoechstens);
+    Meldung m;
+    beginne_meldung(m, name, zeile);
+    m.zitat(wort.wort, wort.laenge, false);
+    m.text(" ist keine Zahl.");
+    char punkt[wort_hoechstens + 1];
+    if (komma_als_trenner(wort)) {
+        m.text(" Bitte die Zahlen durch Leerzeichen trennen, nicht durch Kommas (1 2 statt 1, 2).");
+    } else if (mit_punkt(wort, punkt)) {
+        // Both spellings consist of the characters of a number: printable, without blanks.
+        m.text(" Bitte den Dezimalpunkt verwenden, nicht das Komma (%s statt %.*s).", punkt,
+               static_cast<int>(wort.laenge), wort.wort);
+    } else if (std::memchr(wort.wort, ',', wort.laenge) != nullptr) {
+        m.text(" Bitte den Dezimalpunkt verwenden, nicht das Komma (1.5 statt 1,5).");
+    }
+    m.schreibe();
 }
 
-void melde_nicht_endlich(char name, int gleichung, const Wortergebnis& wort)
+void melde_zu_lang(char name, long zeile, const Wortergebnis& wort)
 {
-    beginne_meldung(name, gleichung);
-    zitiere(stderr, wort.wort, wort.laenge);
-    std::fprintf(stderr, " ist keine endliche Zahl; %c muss eine endliche Zahl sein.\n", name);
+    Meldung m;
+    beginne_meldung(m, name, zeile);
+    m.zitat(wort.wort, wort.laenge, wort.abgeschnitten);
+    m.text(" ist laenger als %zu Bytes; die Eingabe wird nicht weiter gelesen.", wort_hoechstens);
+    m.schreibe();
 }
 
-void melde_a_null(int gleichung)
+void melde_nicht_endlich(char name, long zeile, const Wortergebnis& wort)
 {
-    beginne_meldung('A', gleichung);
-    std::fputs("A darf in einer Gleichung vierten Grades nicht 0 sein "
-               "(|A| muss groesser als 9.99999999999999979887e-13 sein, "
-               "der Wert von 1e-12 in doppelter Genauigkeit).\n",
-               stderr);
+    Meldung m;
+    beginne_meldung(m, name, zeile);
+    m.zitat(wort.wort, wort.laenge, false);
+    m.text(" ist keine endliche Zahl; %c muss eine endliche Zahl sein.", name);
+    m.schreibe();
+}
+
+void melde_a_null(long zeile, Regel regel)
+{
+    Meldung m;
+    beginne_meldung(m, 'A', zeile);
+    if (regel == Regel::wurzeln)
+        m.text("A darf nicht 0 sein, sonst ist die Gleichung nicht vom vierten Grad.");
+    else
+        m.text("A darf in einer Gleichung vierten Grades nicht 0 sein (|A| muss groesser als "
+               "9.99999999999999979887e-13 sein, der Wert von 1e-12 in doppelter Genauigkeit).");
+    m.schreibe();
+}
+
+void melde_ende(char name, long zeile, const Wortergebnis& wort)
+{
+    Meldung m;
+    if (wort.status == Wortstatus::lesefehler) {
+        m.text("quartic: Die Eingabe konnte beim Koeffizienten %c", name);
+        nenne_zeile(m, zeile);
+        m.text(" nicht gelesen werden: ");
+        m.ganz("%s", std::strerror(wort.fehler));
+    } else {
+        m.text("quartic: Die Eingabe endet vor dem Koeffizienten %c", name);
+        nenne_zeile(m, zeile);
+        m.text(".");
+    }
+    m.schreibe();
 }
 
 } // namespace
 
-void zitiere(std::FILE* ziel, const char* wort, std::size_t laenge)
-{
-    std::fputc('"', ziel);
-    std::size_t gezeigt = 0;
-    std::size_t i = 0;
-    for (; i < laenge && gezeigt < zitat_hoechstens; ++i) {
-        unsigned char zeichen = static_cast<unsigned char>(wort[i]);
-        if (druckbar(zeichen)) {
-            std::fputc(zeichen, ziel);
-            ++gezeigt;
-        } else {
-            std::fprintf(ziel, "\\x%02x", zeichen);
-            gezeigt += 4;
-        }
-    }
-    if (i < laenge)
-        std::fprintf(ziel, "...\" (%zu Bytes)", laenge);
-    else
-        std::fputc('"', ziel);
-}
-
-Annahme als_koeffizient(const Wortergebnis& wort, char name, bool endlich_noetig, int gleichung,
+Annahme als_koeffizient(const Wortergebnis& wort, char name, Regel regel, long zeile,
                         long double* ziel)
 {
     switch (wort.status) {
     case Wortstatus::zahl:
         break;
     case Wortstatus::keine_zahl:
-        melde_keine_zahl(name, gleichung, wort);
+        melde_keine_zahl(name, zeile, wort);
         return Annahme::abgelehnt;
     case Wortstatus::zu_lang:
-        melde_zu_lang(name, gleichung, wort);
+        melde_zu_lang(name, zeile, wort);
         return Annahme::abgelehnt;
     case Wortstatus::lesefehler:
-        std::fprintf(stderr, "quartic: Die Eingabe konnte beim Koeffizienten %c", name);
-        nenne_gleichung(gleichung);
-        std::fprintf(stderr, " nicht gelesen werden: %s\n", std::strerror(wort.fehler));
-        return Annahme::ende;
     case Wortstatus::ende:
-        std::fprintf(stderr, "quartic: Die Eingabe endet vor dem Koeffizienten %c", name);
-        nenne_gleichung(gleichung);
-        std::fputs(".\n", stderr);
+    case Wortstatus::zeilenende:
+        melde_ende(name, zeile, wort);
         return Annahme::ende;
     }
     bool ist_a = name == 'A';
-    if ((ist_a || endlich_noetig) && !std::isfinite(wort.wert)) {
-        melde_nicht_endlich(name, gleichung, wort);
+    if ((ist_a || regel == Regel::wurzeln) && !std::isfinite(wort.wert)) {
+        melde_nicht_endlich(name, zeile, wort);
         return Annahme::abgelehnt;
     }
-    if (ist_a && sgn(wort.wert) == 0) {
-        melde_a_null(gleichung);
+    bool a_null = regel == Regel::wurzeln ? wort.wert == 0 : sgn(wort.wert) == 0;
+    if (ist_a && a_null) {
+        melde_a_null(zeile, regel);
         return Annahme::abgelehnt;
     }
     *ziel = wort.wert;

@@ -14,6 +14,7 @@ namespace {
 // Deliberate double values, as the tolerances of the other stages.
 constexpr long double relative_grenze = 1e-6;
 constexpr long double null_grenze = 1e-12;
+constexpr long double winzig_grenze = 1e-3;
 
 long double abstand(komplex x, komplex y)
 {
@@ -64,6 +65,18 @@ void schreibe_wurzeln(const std::array<Einschluss, 4>& wurzeln)
     }
 }
 
+// A verified root other than an exact 0 below 1e-3 in size: the fixed-point lines of the
+// transcript show at most two significant digits of it.
+bool hat_winzige_wurzel(const std::array<Einschluss, 4>& wurzeln)
+{
+    for (const Einschluss& e : wurzeln) {
+        bool null = e.mitte.re == 0 && e.mitte.im == 0 && e.radius == 0;
+        if (!null && hypotl(e.mitte.re, e.mitte.im) < winzig_grenze)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
@@ -106,17 +119,26 @@ void pruefung()
         std::printf("\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n");
         return;
     }
-    std::array<Einschluss, 4> wurzeln = einschliessen(an, bn, cn, dn, en);
+    // The disks hold the roots of the equation as typed, not only of its binary values.
+    std::array<Einschluss, 4> wurzeln = einschliessen(an, bn, cn, dn, en, eingabeschranken);
     std::array<komplex, 4> loesungen{{{x1re, x1im}, {x2re, x2im}, {x3re, x3im}, {x4re, x4im}}};
     Vergleich v = vergleiche(loesungen, wurzeln);
     bool reell = koeffizienten_reell(A, B, C, D);
-    if (v.bestaetigt && reell)
+    bool winzig = hat_winzige_wurzel(wurzeln);
+    if (v.bestaetigt && reell && !winzig)
         return;
     if (v.bestaetigt) {
-        std::printf("\nPruefung: Die Loesungen stimmen mit der unabhaengigen Nachrechnung bis auf "
-                    "eine relative Abweichung von %.2Le ueberein; "
-                    "die Imaginaerteile der Koeffizienten oben sind Rundungsfehler.\n",
-                    v.abweichung);
+        std::printf("\n");
+        if (!reell)
+            std::printf("Pruefung: Die Loesungen stimmen mit der unabhaengigen Nachrechnung bis "
+                        "auf eine relative Abweichung von %.2Le ueberein; "
+                        "die Imaginaerteile der Koeffizienten oben sind Rundungsfehler.\n",
+                        v.abweichung);
+        if (winzig) {
+            std::printf("Pruefung: Die Loesungen sind bestaetigt, oben aber mit zu wenigen "
+                        "Stellen gezeigt:\n");
+            schreibe_wurzeln(wurzeln);
+        }
         return;
     }
     std::printf("\nPruefung: Die Loesungen oben sind ungenau (groesste relative Abweichung "

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 long double an, bn, cn, dn, en;
+long double eingabeschranken[5];
 long double a, b, c, d;
 long double b1, c1, d1;
 int skalenexponent;
@@ -36,6 +37,8 @@ void groessen_zuruecksetzen()
 {
     for (long double* q : {&an, &bn, &cn, &dn, &en, &a, &b, &c, &d, &b1, &c1, &d1})
         *q = 0;
+    for (long double& s : eingabeschranken)
+        s = 0;
     skalenexponent = 0;
     for (long double* q :
          {&t1re, &t1im, &t2re, &t2im, &t3re, &t3im, &p1re, &p1im, &p2re, &p2im, &p3re, &p3im})

@@ -5,6 +5,8 @@
 
 // Entered coefficients A to E.
 extern long double an, bn, cn, dn, en;
+// How far each of an to en may lie from the number as typed (0 where the conversion was exact).
+extern long double eingabeschranken[5];
 // Normalised equation x^4 + a x^3 + b x^2 + c x + d = 0.
 extern long double a, b, c, d;
 // Reduced equation y^4 + b1 y^2 + c1 y + d1 = 0.

@@ -1,11 +1,19 @@
-// The first failure to write standard output, kept with its reason for the final report.
+// Standard output and the first failure to write it, kept with its reason.
 #pragma once
+
+// Puts standard output on a stream whose writes remember the reason of a failure at the failing
+// call itself, before anything else can change errno. A reader that has gone (a closed pipe)
+// ends the program by SIGPIPE, quietly, as standard filters end.
+void ausgabe_einrichten();
 
 // Flushes standard output; a failure is remembered with the reason errno gives.
 void ausgabe_leeren();
 
 // Remembers a failure shown by the error flag of standard output, if none is remembered yet.
 void schreibfehler_merken();
+
+// True when writing standard output has failed (remembering it, as schreibfehler_merken).
+bool ausgabe_gescheitert();
 
 // The errno of the first failure; -1 for a failure without a reason; 0 if there was none.
 int erster_schreibfehler();

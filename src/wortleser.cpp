@@ -1,6 +1,8 @@
 // Word reader for the coefficient entry.
 #include "wortleser.h"
 
+#include "umwandlung.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,47 +43,80 @@ bool ist_zahl(const char* text, std::size_t laenge, long double* wert)
     return true;
 }
 
-Wortergebnis lies_wort(std::FILE* quelle)
+namespace {
+
+// The word as a number or not, with the bound of its conversion.
+Wortergebnis als_zahl(const char* text, std::size_t laenge, int trenner)
+{
+    long double wert = 0;
+    if (!ist_zahl(text, laenge, &wert))
+        return {Wortstatus::keine_zahl, 0, text, laenge, 0, trenner, 0, false};
+    return {Wortstatus::zahl,
+            wert,
+            text,
+            laenge,
+            0,
+            trenner,
+            umwandlungsschranke(text, laenge, wert),
+            false};
+}
+
+} // namespace
+
+namespace {
+
+// Reads one word; zeilenweise stops at a line feed before the word.
+Wortergebnis lies(std::FILE* quelle, bool zeilenweise)
 {
     int fehler = 0;
     errno = 0;
     int zeichen = naechstes(quelle, &fehler);
-    while (zeichen != EOF && ist_leerraum(zeichen))
+    while (zeichen != EOF && ist_leerraum(zeichen) && !(zeilenweise && zeichen == '\n'))
         zeichen = naechstes(quelle, &fehler);
     if (fehler != 0)
-        return {Wortstatus::lesefehler, 0, "", 0, fehler, EOF};
+        return {Wortstatus::lesefehler, 0, "", 0, fehler, EOF, 0, false};
     if (zeichen == EOF)
-        return {Wortstatus::ende, 0, "", 0, 0, EOF};
+        return {Wortstatus::ende, 0, "", 0, 0, EOF, 0, false};
+    if (zeichen == '\n' && zeilenweise)
+        return {Wortstatus::zeilenende, 0, "", 0, 0, '\n', 0, false};
 
     std::size_t laenge = 0;
     while (zeichen != EOF && !ist_leerraum(zeichen)) {
         if (laenge == wort_hoechstens)
-            return {Wortstatus::zu_lang, 0, puffer, laenge, 0, zeichen};
+            return {Wortstatus::zu_lang, 0, puffer, laenge, 0, zeichen, 0, true};
         puffer[laenge++] = static_cast<char>(zeichen);
         zeichen = naechstes(quelle, &fehler);
     }
     puffer[laenge] = '\0';
     if (fehler != 0)
-        return {Wortstatus::lesefehler, 0, puffer, laenge, fehler, EOF};
+        return {Wortstatus::lesefehler, 0, puffer, laenge, fehler, EOF, 0, false};
+    return als_zahl(puffer, laenge, zeichen);
+}
 
-    long double wert = 0;
-    bool zahl = ist_zahl(puffer, laenge, &wert);
-    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, puffer, laenge, 0, zeichen};
+} // namespace
+
+Wortergebnis lies_wort(std::FILE* quelle)
+{
+    return lies(quelle, false);
+}
+
+Wortergebnis lies_wort_der_zeile(std::FILE* quelle)
+{
+    return lies(quelle, true);
 }
 
 Wortergebnis wort_aus_text(const char* text)
 {
     std::size_t laenge = std::strlen(text);
     if (laenge > wort_hoechstens)
-        return {Wortstatus::zu_lang, 0, text, laenge, 0, EOF};
-    long double wert = 0;
-    bool zahl = ist_zahl(text, laenge, &wert);
-    return {zahl ? Wortstatus::zahl : Wortstatus::keine_zahl, wert, text, laenge, 0, EOF};
+        return {Wortstatus::zu_lang, 0, text, laenge, 0, EOF, 0, false};
+    return als_zahl(text, laenge, EOF);
 }
 
-void verwirf_zeile(std::FILE* quelle, int trenner)
+bool verwirf_zeile(std::FILE* quelle, int trenner)
 {
     int zeichen = trenner;
     while (zeichen != '\n' && zeichen != EOF)
-        zeichen = std::getc(quelle);
+        zeichen = getc_unlocked(quelle);
+    return !std::ferror(quelle);
 }

@@ -1,55 +1,167 @@
 // The roots-only mode.
 #include "wurzelmodus.h"
 
+#include <cstring>
+
 #include "einschluss.h"
 #include "koeffizient.h"
+#include "meldung.h"
 #include "pruefung.h"
+#include "quartic/quartic.h"
+#include "schreibfehler.h"
 
 namespace {
 
-// Coefficient i of an equation: A to E, all finite.
-Annahme nimm(const Wortergebnis& wort, int i, int gleichung, long double* ziel)
+void schreibe_nan_zeile()
 {
-    return als_koeffizient(wort, static_cast<char>('A' + i), true, gleichung, ziel);
+    std::fputs("nan nan nan nan nan nan nan nan nan nan nan nan\n", stdout);
+}
+
+void melde_zeile(long zeile, const char* was)
+{
+    Meldung m;
+    m.text("quartic: Zeile %ld: %s", zeile, was);
+    m.schreibe();
+}
+
+enum class Zeile {
+    geloest,   // the line was answered
+    leer,      // blank or a comment: no output
+    abgelehnt, // refused; the rest of the line has been read
+    ende,      // the input ended before the line began
+    abbruch,   // the input cannot be read further (a read error or an overlong word)
+};
+
+// Reads one line of words. The rest of the line is read and dropped after a refusal, unless the
+// input can be read no further.
+Zeile lies_zeile(std::FILE* quelle, long nummer, long double k[5], long double fehler[5])
+{
+    for (int i = 0; i < 5; ++i) {
+        Wortergebnis wort = lies_wort_der_zeile(quelle);
+        if (wort.status == Wortstatus::ende && i == 0)
+            return Zeile::ende;
+        if (wort.status == Wortstatus::zeilenende || wort.status == Wortstatus::ende) {
+            if (i == 0)
+                return Zeile::leer;
+            char was[96];
+            std::snprintf(was, sizeof was,
+                          "%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung).", i,
+                          i == 1 ? "Wort" : "Woerter");
+            melde_zeile(nummer, was);
+            return Zeile::abgelehnt;
+        }
+        if (i == 0 && wort.status != Wortstatus::lesefehler && wort.laenge > 0 &&
+            wort.wort[0] == '#')
+            return verwirf_zeile(quelle, wort.trenner) ? Zeile::leer : Zeile::abbruch;
+        Annahme a =
+            als_koeffizient(wort, static_cast<char>('A' + i), Regel::wurzeln, nummer, &k[i]);
+        if (a == Annahme::ende || wort.status == Wortstatus::zu_lang)
+            return Zeile::abbruch;
+        if (a == Annahme::abgelehnt)
+            return verwirf_zeile(quelle, wort.trenner) ? Zeile::abgelehnt : Zeile::abbruch;
+        fehler[i] = wort.schranke;
+        if (wort.trenner == '\n' || wort.trenner == EOF) {
+            if (i < 4) {
+                char was[96];
+                std::snprintf(was, sizeof was,
+                              "%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung).",
+                              i + 1, i == 0 ? "Wort" : "Woerter");
+                melde_zeile(nummer, was);
+                return Zeile::abgelehnt;
+            }
+            return Zeile::geloest;
+        }
+    }
+    Wortergebnis mehr = lies_wort_der_zeile(quelle);
+    if (mehr.status == Wortstatus::zeilenende || mehr.status == Wortstatus::ende)
+        return Zeile::geloest;
+    if (mehr.status == Wortstatus::lesefehler) {
+        Meldung m;
+        m.text("quartic: Die Eingabe konnte in Zeile %ld nicht gelesen werden: ", nummer);
+        m.ganz("%s", std::strerror(mehr.fehler));
+        m.schreibe();
+        return Zeile::abbruch;
+    }
+    melde_zeile(nummer, "mehr als fuenf Woerter (die Koeffizienten A B C D E einer Gleichung).");
+    return verwirf_zeile(quelle, mehr.trenner) ? Zeile::abgelehnt : Zeile::abbruch;
+}
+
+// Solves and writes one equation; false after a message when its degree cannot be determined.
+bool beantworte(long nummer, const long double k[5], const long double fehler[5], int stellen)
+{
+    if (schreibe_wurzelzeile(k, fehler, stellen))
+        return true;
+    melde_zeile(nummer, "A ist so klein, dass es innerhalb seiner Rundung 0 sein kann; der Grad "
+                        "der Gleichung ist nicht bestimmt.");
+    return false;
 }
 
 } // namespace
 
-void schreibe_wurzelzeile(long double A, long double B, long double C, long double D, long double E)
+bool schreibe_wurzelzeile(const long double k[5], const long double fehler[5], int stellen)
 {
-    std::array<Einschluss, 4> w = einschliessen(A, B, C, D, E);
+    quartic_disk w[4];
+    if (quartic_roots(k, fehler, w) != 4)
+        return false;
+    char format[8];
+    std::snprintf(format, sizeof format, "%%.%dLe", stellen);
     long double radius[4];
     for (int i = 0; i < 4; ++i)
-        radius[i] = radius_fuer_druck(w[i], 20);
+        radius[i] = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
     char r[4][aufgerundet_laenge];
-    formatiere_aufgerundet("%.20Le", radius, 4, r);
-    std::printf("%.20Le %.20Le %s %.20Le %.20Le %s %.20Le %.20Le %s %.20Le %.20Le %s\n",
-                w[0].mitte.re, w[0].mitte.im, r[0], w[1].mitte.re, w[1].mitte.im, r[1],
-                w[2].mitte.re, w[2].mitte.im, r[2], w[3].mitte.re, w[3].mitte.im, r[3]);
-}
-
-bool wurzeln_aus_argumenten(char* const woerter[5])
-{
-    long double k[5];
-    for (int i = 0; i < 5; ++i)
-        if (nimm(wort_aus_text(woerter[i]), i, 1, &k[i]) != Annahme::angenommen)
-            return false;
-    schreibe_wurzelzeile(k[0], k[1], k[2], k[3], k[4]);
+    formatiere_aufgerundet(format, radius, 4, r);
+    for (int i = 0; i < 4; ++i) {
+        std::printf(format, w[i].re);
+        std::fputc(' ', stdout);
+        std::printf(format, w[i].im);
+        std::fputc(' ', stdout);
+        std::fputs(r[i], stdout);
+        std::fputc(i < 3 ? ' ' : '\n', stdout);
+    }
     return true;
 }
 
-bool wurzeln_aus(std::FILE* quelle)
+Wurzelstatus wurzeln_aus_argumenten(char* const woerter[5], const Wurzelausgabe& art)
 {
-    for (int gleichung = 1;; ++gleichung) {
-        long double k[5];
-        for (int i = 0; i < 5; ++i) {
-            Wortergebnis wort = lies_wort(quelle);
-            // The end of input before an equation begins is the regular end.
-            if (i == 0 && wort.status == Wortstatus::ende)
-                return true;
-            if (nimm(wort, i, gleichung, &k[i]) != Annahme::angenommen)
-                return false;
+    long double k[5];
+    long double fehler[5];
+    for (int i = 0; i < 5; ++i) {
+        Wortergebnis wort = wort_aus_text(woerter[i]);
+        if (als_koeffizient(wort, static_cast<char>('A' + i), Regel::wurzeln, 1, &k[i]) !=
+            Annahme::angenommen) {
+            if (art.weiter)
+                schreibe_nan_zeile();
+            return Wurzelstatus::abgelehnt;
         }
-        schreibe_wurzelzeile(k[0], k[1], k[2], k[3], k[4]);
+        fehler[i] = wort.schranke;
+    }
+    if (!beantworte(1, k, fehler, art.stellen)) {
+        if (art.weiter)
+            schreibe_nan_zeile();
+        return Wurzelstatus::abgelehnt;
+    }
+    return ausgabe_gescheitert() ? Wurzelstatus::schreibfehler : Wurzelstatus::gut;
+}
+
+Wurzelstatus wurzeln_aus(std::FILE* quelle, const Wurzelausgabe& art)
+{
+    Wurzelstatus status = Wurzelstatus::gut;
+    for (long nummer = 1;; ++nummer) {
+        long double k[5];
+        long double fehler[5];
+        Zeile z = lies_zeile(quelle, nummer, k, fehler);
+        if (z == Zeile::ende)
+            return status;
+        if (z == Zeile::geloest && !beantworte(nummer, k, fehler, art.stellen))
+            z = Zeile::abgelehnt;
+        if (z == Zeile::abgelehnt || z == Zeile::abbruch) {
+            status = Wurzelstatus::abgelehnt;
+            if (art.weiter && z == Zeile::abgelehnt)
+                schreibe_nan_zeile();
+            else
+                return ausgabe_gescheitert() ? Wurzelstatus::schreibfehler : status;
+        }
+        if (ausgabe_gescheitert())
+            return Wurzelstatus::schreibfehler;
     }
 }

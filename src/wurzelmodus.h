@@ -3,16 +3,28 @@
 
 #include <cstdio>
 
-// Solves the equation of five argument words and writes its line. Returns false after one line
-// on standard error when a word is refused.
-bool wurzeln_aus_argumenten(char* const woerter[5]);
+struct Wurzelausgabe {
+    bool weiter; // after a refused line: its message, a line of twelve nan, and on
+    int stellen; // decimals of each number ("%.<stellen>Le")
+};
 
-// Reads equations of five words each until the end of quelle and writes a line for each.
-// Returns false after one line on standard error naming the equation and the coefficient when a
-// word is refused, the input ends inside an equation or cannot be read.
-bool wurzeln_aus(std::FILE* quelle);
+enum class Wurzelstatus {
+    gut,           // every line was answered
+    abgelehnt,     // a line was refused (with weiter: at least one), or the input unreadable
+    schreibfehler, // standard output could not be written; the run stopped there
+};
 
-// Writes re, im and radius of the four verified roots of A..E, each "%.20Le", separated by
-// blanks, the radii rounded up so that each printed disk holds its root.
-void schreibe_wurzelzeile(long double A, long double B, long double C, long double D,
-                          long double E);
+// Solves the equation of five argument words and writes its line.
+Wurzelstatus wurzeln_aus_argumenten(char* const woerter[5], const Wurzelausgabe& art);
+
+// Reads equations, one per line of five words, until the end of quelle, and writes a line for
+// each; blank lines and lines whose first word begins with # are skipped. A refused line (too
+// few or too many words, a refused word) gets one message on standard error that names its
+// line number; it ends the run unless art.weiter.
+Wurzelstatus wurzeln_aus(std::FILE* quelle, const Wurzelausgabe& art);
+
+// Writes re, im and radius of the four verified roots of the equation k, whose coefficients lie
+// within fehler of the numbers as typed, each "%.<stellen>Le", separated by blanks, each radius
+// rounded up and enlarged so that each printed disk holds its root. False when quartic_roots
+// cannot determine the degree (nothing is then written).
+bool schreibe_wurzelzeile(const long double k[5], const long double fehler[5], int stellen);

@@ -118,6 +118,43 @@ int zeilen(const std::string& text)
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+int meldungen(const std::string& fehler)
+{
+    int anzahl = 0;
+    bool zeilenanfang = true;
+    for (std::size_t i = 0; i < fehler.size(); ++i) {
+        if (zeilenanfang && fehler.compare(i, 2, "  ") != 0)
+            ++anzahl;
+        zeilenanfang = fehler[i] == '\n';
+    }
+    return anzahl;
+}
+
+std::string ungebrochen(const std::string& fehler)
+{
+    std::string text;
+    for (std::size_t i = 0; i < fehler.size(); ++i) {
+        if (fehler[i] == '\n' && fehler.compare(i + 1, 2, "  ") == 0) {
+            text += ' ';
+            i += 2;
+        } else {
+            text += fehler[i];
+        }
+    }
+    return text;
+}
+
+bool hoechstens_80_spalten(const std::string& text)
+{
+    std::size_t spalte = 0;
+    for (char z : text) {
+        spalte = z == '\n' ? 0 : spalte + 1;
+        if (spalte > 80)
+            return false;
+    }
+    return true;
+}
+
 std::string testname(std::string fall)
 {
     std::replace(fall.begin(), fall.end(), '-', '_');

@@ -26,6 +26,13 @@ std::string lies_datei(const std::string& pfad);
 // The number of line feeds in text.
 int zeilen(const std::string& text);
 
+// Messages on standard error: a message may take several lines, each continuation indented by
+// two blanks. How many messages the text holds, and the text with each message on one line.
+int meldungen(const std::string& fehler);
+std::string ungebrochen(const std::string& fehler);
+// True when no line of the text is wider than 80 columns.
+bool hoechstens_80_spalten(const std::string& text);
+
 // A case file name such as "roots-1234" as a test name ("roots_1234").
 std::string testname(std::string fall);
 

@@ -109,7 +109,9 @@ def prompts_visible_through_a_pipe():
     type_values_at_prompts(reader, master, VALUES)
     output = reader.read_to_end()
     proc.wait(TIMEOUT)
+    error = proc.stderr.read()
     expect(output == EXPECTED_PIPE, "piped transcript differs:\n%r" % output)
+    expect(error == b"".join(PROMPTS), "the prompts on standard error: %r" % error)
     expect(proc.returncode == 0, "status %d" % proc.returncode)
     os.close(master)
 
@@ -148,7 +150,12 @@ def second_chance_after_refusals():
     expect(output == again + EXPECTED_PIPE[len(prompts) - len(PROMPTS[3] + PROMPTS[4]):],
            "transcript after refusals differs:\n%r" % output[:300])
     expect(proc.returncode == 0, "status %d" % proc.returncode)
-    lines = error.splitlines()
+    # The prompts also went to standard error, for the typist; without them, each message is
+    # one line and its indented continuations.
+    messages = error
+    for prompt in PROMPTS:
+        messages = messages.replace(prompt.decode(), "")
+    lines = messages.replace("\n  ", " ").splitlines()
     expect(len(lines) == 3, "three messages: %r" % error)
     expect("nicht 0" in lines[0] and '"-1O"' in lines[1] and "Leerzeichen" in lines[2],
            "messages: %r" % error)

@@ -61,8 +61,10 @@ TEST_P(Fehlaufrufe, EineZeileUndStatusEins)
     Lauf lauf = starte_mit(programm, GetParam().argumente, "1 -10 35 -50 24\n");
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.ausgabe, "") << "nothing read, nothing written";
-    EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
-    EXPECT_NE(lauf.fehler.find(GetParam().meldung_enthaelt), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(meldungen(lauf.fehler), 1) << lauf.fehler;
+    EXPECT_TRUE(hoechstens_80_spalten(lauf.fehler)) << lauf.fehler;
+    EXPECT_NE(ungebrochen(lauf.fehler).find(GetParam().meldung_enthaelt), std::string::npos)
+        << lauf.fehler;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,42 +170,118 @@ TEST(Wurzeln, AusArgumenten)
 
 struct Wurzelstrom {
     const char* name;
+    std::vector<std::string> optionen;
     std::string eingabe;
     int status;
-    int zeilen;
-    const char* meldung_enthaelt; // empty: no message
+    int zeilen;                         // output lines, nan lines included
+    std::vector<int> nan_zeilen;        // which output lines (from 1) are twelve nan
+    std::vector<const char*> meldungen; // one message containing each, in this order
 };
+
+const std::string nan_zeile = "nan nan nan nan nan nan nan nan nan nan nan nan";
 
 class Wurzelstroeme : public testing::TestWithParam<Wurzelstrom> {};
 
 TEST_P(Wurzelstroeme, EineZeileJeGleichung)
 {
     const Wurzelstrom& fall = GetParam();
-    Lauf lauf = starte_mit(programm, {"-r"}, fall.eingabe);
+    std::vector<std::string> argumente{"-r"};
+    argumente.insert(argumente.end(), fall.optionen.begin(), fall.optionen.end());
+    Lauf lauf = starte_mit(programm, argumente, fall.eingabe);
     EXPECT_EQ(lauf.status, fall.status);
     EXPECT_EQ(zeilen(lauf.ausgabe), fall.zeilen) << lauf.ausgabe;
-    for (const std::string& zeile : zeilen_von(lauf.ausgabe))
-        EXPECT_TRUE(lies_wurzelzeile(zeile).gelesen) << zeile;
-    if (*fall.meldung_enthaelt == '\0') {
-        EXPECT_EQ(lauf.fehler, "");
-    } else {
-        EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
-        EXPECT_NE(lauf.fehler.find(fall.meldung_enthaelt), std::string::npos) << lauf.fehler;
+    int nummer = 0;
+    for (const std::string& zeile : zeilen_von(lauf.ausgabe)) {
+        ++nummer;
+        bool nan = std::find(fall.nan_zeilen.begin(), fall.nan_zeilen.end(), nummer) !=
+                   fall.nan_zeilen.end();
+        if (nan) {
+            EXPECT_EQ(zeile, nan_zeile);
+        } else {
+            EXPECT_TRUE(lies_wurzelzeile(zeile).gelesen) << zeile;
+        }
+    }
+    EXPECT_EQ(meldungen(lauf.fehler), static_cast<int>(fall.meldungen.size())) << lauf.fehler;
+    EXPECT_TRUE(hoechstens_80_spalten(lauf.fehler)) << lauf.fehler;
+    std::string fehler = ungebrochen(lauf.fehler);
+    std::size_t ab = 0;
+    for (const char* teil : fall.meldungen) {
+        std::size_t wo = fehler.find(teil, ab);
+        EXPECT_NE(wo, std::string::npos) << teil << " in " << lauf.fehler;
+        ab = wo == std::string::npos ? ab : wo;
     }
 }
 
+const std::string drei_zeilen = "1 -10 35 -50 24\n1 0 0 0 -1 7\n1 0 0 0 -16\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Wurzelstroeme,
-    testing::Values(Wurzelstrom{"leer", "", 0, 0, ""},
-                    Wurzelstrom{"zwei", "1 -10 35 -50 24\n1 2 3 4 5\n", 0, 2, ""},
-                    Wurzelstrom{"ohne_zeilen", "1 -10 35 -50 24 1 2 3 4 5 2 0 0 0 -2", 0, 3, ""},
-                    Wurzelstrom{"wort_in_zweiter", "1 -10 35 -50 24\n1 2 x 4 5\n1 2 3 4 5\n", 1, 1,
-                                "Gleichung 2, Koeffizient C: \"x\""},
-                    Wurzelstrom{"unendlich", "1 2 3 4 5\n1 2 3 4 -inf\n", 1, 1,
-                                "Gleichung 2, Koeffizient E: \"-inf\" ist keine endliche Zahl"},
-                    Wurzelstrom{"a_null", "0 1 2 3 4\n", 1, 0, "Gleichung 1, Koeffizient A"},
-                    Wurzelstrom{"halbe_gleichung", "1 -10 35 -50 24\n1 2\n", 1, 1,
-                                "vor dem Koeffizienten C der Gleichung 2"}),
+    testing::Values(
+        Wurzelstrom{"leer", {}, "", 0, 0, {}, {}},
+        Wurzelstrom{"zwei", {}, "1 -10 35 -50 24\n1 2 3 4 5\n", 0, 2, {}, {}},
+        Wurzelstrom{"ohne_zeilenende", {}, "1 -10 35 -50 24\n\t1 2 3 4 5", 0, 2, {}, {}},
+        Wurzelstrom{"leer_und_kommentare",
+                    {},
+                    "# Nullstellen\n\n1 -10 35 -50 24\n  \t \n#1 2 3 4 5\n  # 7\n1 2 3 4 5\n",
+                    0,
+                    2,
+                    {},
+                    {}},
+        Wurzelstrom{"alles_in_einer_zeile",
+                    {},
+                    "1 -10 35 -50 24 1 2 3 4 5 2 0 0 0 -2",
+                    1,
+                    0,
+                    {},
+                    {"Zeile 1: mehr als fuenf Woerter"}},
+        Wurzelstrom{
+            "ein_wort_zu_viel", {}, drei_zeilen, 1, 1, {}, {"Zeile 2: mehr als fuenf Woerter"}},
+        Wurzelstrom{"ein_wort_zu_viel_weiter",
+                    {"-k"},
+                    drei_zeilen,
+                    1,
+                    3,
+                    {2},
+                    {"Zeile 2: mehr als fuenf Woerter"}},
+        Wurzelstrom{"wort_in_zweiter",
+                    {},
+                    "1 -10 35 -50 24\n1 2 x 4 5\n1 2 3 4 5\n",
+                    1,
+                    1,
+                    {},
+                    {"Zeile 2, Koeffizient C: \"x\""}},
+        Wurzelstrom{"unendlich",
+                    {},
+                    "1 2 3 4 5\n1 2 3 4 -inf\n",
+                    1,
+                    1,
+                    {},
+                    {"Zeile 2, Koeffizient E: \"-inf\" ist keine endliche Zahl"}},
+        Wurzelstrom{"a_null", {}, "0 1 2 3 4\n", 1, 0, {}, {"Zeile 1, Koeffizient A"}},
+        Wurzelstrom{"a_unter_totzone", {}, "1e-13 1e-13 1e-13 1e-13 1e-13\n", 0, 1, {}, {}},
+        Wurzelstrom{"halbe_gleichung",
+                    {},
+                    "1 -10 35 -50 24\n1 2\n",
+                    1,
+                    1,
+                    {},
+                    {"Zeile 2: 2 Woerter statt fuenf"}},
+        Wurzelstrom{"weiter_nach_allem",
+                    {"--keep-going"},
+                    "1 x 3 4 5\n0 1 2 3 4\n1 2\n# skip\n1 2 3 4 5 6\n1 2 3 4 5\n",
+                    1,
+                    5,
+                    {1, 2, 3, 4},
+                    {"Zeile 1, Koeffizient B", "Zeile 2, Koeffizient A", "Zeile 3: 2 Woerter",
+                     "Zeile 5: mehr als fuenf"}},
+        Wurzelstrom{"weiter_ohne_fehler", {"-k"}, "1 2 3 4 5\n", 0, 1, {}, {}},
+        Wurzelstrom{"ueberlanges_wort_beendet",
+                    {"-k"},
+                    "1 2 3 4 5\n1 " + std::string(5000, '7') + " 3 4 5\n1 2 3 4 5\n",
+                    1,
+                    1,
+                    {},
+                    {"(mehr als 4096 Bytes) ist laenger als 4096 Bytes"}}),
     [](const testing::TestParamInfo<Wurzelstrom>& info) { return std::string(info.param.name); });
 
 // 200 equations with known roots in one run: every exact root in its printed disk, every root

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,9 @@ std::string erwarteter_block(const std::string& fall)
 {
     if (fall == "huge" || fall == "tiny-leading")
         return "\nPruefung: Die Loesungen oben sind ungenau";
+    if (fall == "small-26" || fall == "small-30")
+        return "\nPruefung: Die Loesungen sind bestaetigt, oben aber mit zu wenigen Stellen "
+               "gezeigt:\nX1 = ";
     if (fall == "infinity-word" || fall == "nan-word")
         return "\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n";
     return "";
@@ -63,7 +67,8 @@ TEST_P(Transkript, StimmtByteFuerByte)
     if (erwarteter_status == 0) {
         EXPECT_EQ(lauf.fehler, "");
     } else {
-        EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
+        EXPECT_EQ(meldungen(lauf.fehler), 1) << lauf.fehler;
+        EXPECT_TRUE(hoechstens_80_spalten(lauf.fehler)) << lauf.fehler;
         EXPECT_EQ(lauf.fehler.substr(0, 9), "quartic: ");
     }
 }
@@ -97,10 +102,13 @@ TEST_P(Abgelehnt, NenntKoeffizientUndWort)
     Lauf lauf = starte(programm, fall.eingabe);
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.ausgabe, fall.prompts);
-    EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
+    EXPECT_EQ(meldungen(lauf.fehler), 1) << lauf.fehler;
+    EXPECT_TRUE(hoechstens_80_spalten(lauf.fehler)) << lauf.fehler;
     for (const std::string& teil : fall.meldung_enthaelt)
-        EXPECT_NE(lauf.fehler.find(teil), std::string::npos) << teil << " in " << lauf.fehler;
-    EXPECT_EQ(lauf.fehler.find("Dezimalpunkt") != std::string::npos, fall.komma_hinweis)
+        EXPECT_NE(ungebrochen(lauf.fehler).find(teil), std::string::npos)
+            << teil << " in " << lauf.fehler;
+    EXPECT_EQ(ungebrochen(lauf.fehler).find("Dezimalpunkt") != std::string::npos,
+              fall.komma_hinweis)
         << lauf.fehler;
 }
 
@@ -181,8 +189,10 @@ TEST_P(Pruefung, FolgtDemTranskript)
         return;
     }
     EXPECT_EQ(block.substr(0, std::strlen(fall.anfang)), fall.anfang) << block;
-    // An empty line and one line; with the verified roots, one more line and four for them.
-    EXPECT_EQ(zeilen(block), fall.wurzeln_re.empty() ? 2 : 7) << block;
+    // An empty line and one line; with the verified roots four lines for them, and for
+    // inaccurate solutions a line that introduces them.
+    bool winzig = block.find("zu wenigen Stellen") != std::string::npos;
+    EXPECT_EQ(zeilen(block), fall.wurzeln_re.empty() ? 2 : winzig ? 6 : 7) << block;
     if (fall.wurzeln_re.empty())
         return;
     std::vector<GedruckteWurzel> w = gedruckte_wurzeln(block);
@@ -220,6 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "\nPruefung: Die Loesungen oben sind ungenau",
                    {1e-6L, 2e-6L, 1e6L, 2e6L},
                    {0, 0, 0, 0}},
+        // Right, but shown as 0.00000 in the transcript.
+        Pruefblock{"winzige_wurzeln",
+                   "1e300 1 1 1 1",
+                   "\nPruefung: Die Loesungen sind bestaetigt, oben aber mit zu wenigen Stellen "
+                   "gezeigt:\nX1 = ",
+                   {-7.0710678118654752440e-76L, -7.0710678118654752440e-76L,
+                    7.0710678118654752440e-76L, 7.0710678118654752440e-76L},
+                   {-7.0710678118654752440e-76L, 7.0710678118654752440e-76L,
+                    -7.0710678118654752440e-76L, 7.0710678118654752440e-76L}},
+        Pruefblock{"eine_stelle",
+                   "1 0 0 0 1e-20",
+                   "\nPruefung: Die Loesungen sind bestaetigt, oben aber mit zu wenigen Stellen "
+                   "gezeigt:\nX1 = ",
+                   {-7.0710678118654752440e-6L, -7.0710678118654752440e-6L,
+                    7.0710678118654752440e-6L, 7.0710678118654752440e-6L},
+                   {-7.0710678118654752440e-6L, 7.0710678118654752440e-6L,
+                    -7.0710678118654752440e-6L, 7.0710678118654752440e-6L}},
         Pruefblock{"unendlich",
                    "1 2 3 -inf 5",
                    "\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n",
@@ -248,14 +275,17 @@ TEST(Schreibfehler, VolleAusgabeIstKeinErfolg)
     for (const std::string& eingabe : {beispiel, std::string("1,5 2 3 4 5\n")}) {
         Lauf lauf = starte(programm, eingabe, Eingabeweg::datei, Ausgabeziel::dev_full);
         EXPECT_NE(lauf.status, 0) << eingabe;
-        EXPECT_NE(lauf.fehler.find("Ausgabe konnte nicht geschrieben werden"), std::string::npos)
+        EXPECT_NE(ungebrochen(lauf.fehler).find("Ausgabe konnte nicht geschrieben werden"),
+                  std::string::npos)
             << lauf.fehler;
         // Also when the first prompt's flush is what failed.
-        EXPECT_NE(lauf.fehler.find("No space left on device"), std::string::npos) << lauf.fehler;
+        EXPECT_NE(ungebrochen(lauf.fehler).find("No space left on device"), std::string::npos)
+            << lauf.fehler;
     }
     Lauf lauf = starte(programm, beispiel, Eingabeweg::datei, Ausgabeziel::dev_full);
     EXPECT_EQ(lauf.status, 2);
-    EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
+    EXPECT_EQ(meldungen(lauf.fehler), 1) << lauf.fehler;
+    EXPECT_TRUE(hoechstens_80_spalten(lauf.fehler)) << lauf.fehler;
 }
 
 // Runs a shell command line with the program in it; its exit status and standard error.
@@ -279,7 +309,7 @@ TEST(Schreibfehler, DateigroessenGrenzeWirdGemeldet)
     Shelllauf lauf =
         shell("sh -c 'ulimit -f 1; echo 1 -10 35 -50 24 | " + programm + " > " + ziel + "'");
     EXPECT_EQ(lauf.status, 2);
-    EXPECT_NE(lauf.fehler.find("File too large"), std::string::npos) << lauf.fehler;
+    EXPECT_NE(ungebrochen(lauf.fehler).find("File too large"), std::string::npos) << lauf.fehler;
 }
 
 TEST(Lesefehler, GrundWirdGenannt)
@@ -289,8 +319,9 @@ TEST(Lesefehler, GrundWirdGenannt)
     for (const auto& [umleitung, grund] : faelle) {
         Shelllauf lauf = shell(programm + umleitung + " > /dev/null");
         EXPECT_EQ(lauf.status, 1) << umleitung;
-        EXPECT_NE(lauf.fehler.find(grund), std::string::npos) << lauf.fehler;
-        EXPECT_EQ(lauf.fehler.find("endet"), std::string::npos) << "not the end of input";
+        EXPECT_NE(ungebrochen(lauf.fehler).find(grund), std::string::npos) << lauf.fehler;
+        EXPECT_EQ(ungebrochen(lauf.fehler).find("endet"), std::string::npos)
+            << "not the end of input";
     }
 }
 
@@ -300,16 +331,16 @@ TEST(Lesefehler, EndlosesWortEndetSofort)
     Shelllauf lauf = shell("yes 1 | tr -d '\\n' | " + programm + " > /dev/null");
     auto dauer = std::chrono::steady_clock::now() - anfang;
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_NE(lauf.fehler.find("4096 Bytes"), std::string::npos) << lauf.fehler;
+    EXPECT_NE(ungebrochen(lauf.fehler).find("4096 Bytes"), std::string::npos) << lauf.fehler;
     EXPECT_LT(dauer, std::chrono::seconds(1));
 }
 
 TEST(Schreibfehler, GeschlossenePipe)
 {
+    // As standard filters end: killed by SIGPIPE, without a message.
     Lauf lauf = starte(programm, beispiel, Eingabeweg::datei, Ausgabeziel::geschlossene_pipe);
-    EXPECT_EQ(lauf.status, 2);
-    EXPECT_EQ(zeilen(lauf.fehler), 1) << lauf.fehler;
-    EXPECT_NE(lauf.fehler.find("Broken pipe"), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(lauf.status, 128 + SIGPIPE);
+    EXPECT_EQ(lauf.fehler, "");
 }
 
 // Hostile input must end in a transcript or a refusal, never a crash or a hang. Where the
@@ -335,7 +366,8 @@ TEST_P(FeindlicheEingabe, EndetDokumentiert)
         EXPECT_EQ(lauf.fehler, "");
     } else {
         EXPECT_EQ(lauf.ausgabe, fall.prompts);
-        EXPECT_EQ(zeilen(lauf.fehler), 1);
+        EXPECT_EQ(meldungen(lauf.fehler), 1);
+        EXPECT_TRUE(hoechstens_80_spalten(lauf.fehler)) << lauf.fehler;
         EXPECT_LT(lauf.fehler.size(), 300u) << "a refused word is quoted shortened";
     }
     for (char zeichen : lauf.fehler) {

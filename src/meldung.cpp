@@ -1,0 +1,112 @@
+// Messages on standard error within 80 columns.
+#include "meldung.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t spalten = 80;
+constexpr std::size_t einzug = 2;
+// Longest quotation of a refused word, in characters shown.
+constexpr std::size_t zitat_hoechstens = 60;
+
+bool druckbar(unsigned char zeichen)
+{
+    return zeichen >= 0x20 && zeichen <= 0x7e && zeichen != '"' && zeichen != '\\';
+}
+
+} // namespace
+
+void Meldung::anhaengen(const char* format, std::va_list argumente)
+{
+    if (laenge_ + 1 >= platz)
+        return;
+    int n = std::vsnprintf(puffer_ + laenge_, platz - laenge_, format, argumente);
+    if (n > 0)
+        laenge_ = std::min(laenge_ + static_cast<std::size_t>(n), platz - 1);
+}
+
+void Meldung::text(const char* format, ...)
+{
+    std::va_list argumente;
+    va_start(argumente, format);
+    anhaengen(format, argumente);
+    va_end(argumente);
+}
+
+void Meldung::ganz(const char* format, ...)
+{
+    std::size_t anfang = laenge_;
+    std::va_list argumente;
+    va_start(argumente, format);
+    anhaengen(format, argumente);
+    va_end(argumente);
+    ungebrochen_ab(anfang);
+}
+
+void Meldung::ungebrochen_ab(std::size_t anfang)
+{
+    if (ganze_ < ganze_hoechstens) {
+        // A blank just before the part may still break; from its first byte on, none.
+        ganz_anfang_[ganze_] = anfang;
+        ganz_ende_[ganze_] = laenge_;
+        ++ganze_;
+    }
+}
+
+void Meldung::zitat(const char* wort, std::size_t laenge, bool abgeschnitten)
+{
+    std::size_t anfang = laenge_;
+    text("\"");
+    std::size_t gezeigt = 0;
+    std::size_t i = 0;
+    for (; i < laenge && gezeigt < zitat_hoechstens; ++i) {
+        unsigned char zeichen = static_cast<unsigned char>(wort[i]);
+        if (druckbar(zeichen)) {
+            text("%c", zeichen);
+            ++gezeigt;
+        } else {
+            text("\\x%02x", zeichen);
+            gezeigt += 4;
+        }
+    }
+    text(i < laenge || abgeschnitten ? "...\"" : "\"");
+    ungebrochen_ab(anfang);
+    if (abgeschnitten)
+        text(" (mehr als %zu Bytes)", laenge);
+    else if (i < laenge)
+        text(" (%zu Bytes)", laenge);
+}
+
+void Meldung::schreibe() const
+{
+    auto im_zitat = [this](std::size_t i) {
+        for (int z = 0; z < ganze_; ++z)
+            if (i >= ganz_anfang_[z] && i < ganz_ende_[z])
+                return true;
+        return false;
+    };
+    std::size_t spalte = 0;
+    std::size_t i = 0;
+    while (i < laenge_) {
+        // The next piece: up to a blank outside a quotation.
+        std::size_t ende = i;
+        while (ende < laenge_ && (puffer_[ende] != ' ' || im_zitat(ende)))
+            ++ende;
+        std::size_t breite = ende - i;
+        if (spalte > 0 && spalte + 1 + breite > spalten) {
+            std::fputc('\n', stderr);
+            for (std::size_t e = 0; e < einzug; ++e)
+                std::fputc(' ', stderr);
+            spalte = einzug;
+        } else if (spalte > 0) {
+            std::fputc(' ', stderr);
+            ++spalte;
+        }
+        std::fwrite(puffer_ + i, 1, breite, stderr);
+        spalte += breite;
+        i = ende < laenge_ ? ende + 1 : ende;
+    }
+    std::fputc('\n', stderr);
+}
