@@ -1,5 +1,6 @@
 // The command line: help, version, options, coefficients as arguments, the roots-only mode.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "bekannte_wurzeln.h"
@@ -80,7 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlaufruf{"kein_wort", {"1", "2", "x", "4", "5"}, "Koeffizient C: \"x\" ist keine Zahl"},
         Fehlaufruf{"a_null", {"0", "1", "2", "3", "4"}, "nicht 0"},
         Fehlaufruf{"a_unendlich", {"inf", "1", "2", "3", "4"}, "endliche Zahl"},
-        Fehlaufruf{"wurzeln_unendlich", {"--roots", "1", "2", "nan", "4", "5"}, "endliche Zahl"}),
+        Fehlaufruf{"wurzeln_unendlich", {"--roots", "1", "2", "nan", "4", "5"}, "endliche Zahl"},
+        // A minus sign before a digit or a point makes a number word, not an option.
+        Fehlaufruf{"minus_mit_komma", {"1", "2", "3", "4", "-1,5"}, "(-1.5 statt -1,5)"},
+        Fehlaufruf{"komma_eigenes_wort", {"1,0", "2", "3", "4", "5"}, "(1.0 statt 1,0)"},
+        Fehlaufruf{"zwei_kommas", {"1,0,0", "2", "3", "4", "5"}, "(1.5 statt 1,5)"},
+        Fehlaufruf{"minus_mit_buchstabe", {"1", "2", "3", "4", "-2x"}, "\"-2x\" ist keine Zahl"},
+        Fehlaufruf{"minus_punkt", {"1", "2", "3", "4", "-.x"}, "\"-.x\" ist keine Zahl"},
+        Fehlaufruf{"nach_doppelstrich",
+                   {"-r", "--", "-h", "2", "3", "4", "5"},
+                   "Koeffizient A: \"-h\" ist keine Zahl"},
+        Fehlaufruf{"stellen_zu_viele", {"-r", "-d", "21", "1", "2", "3", "4", "5"}, "von 0 bis 20"},
+        Fehlaufruf{"stellen_keine_zahl", {"-r", "--digits=x"}, "von 0 bis 20"},
+        Fehlaufruf{"stellen_fehlen", {"-r", "-d"}, "von 0 bis 20"},
+        Fehlaufruf{
+            "stellen_ohne_wurzeln", {"-d", "3", "1", "2", "3", "4", "5"}, "nur zusammen mit -r"},
+        Fehlaufruf{"weiter_ohne_wurzeln", {"-k"}, "nur zusammen mit -r"},
+        Fehlaufruf{"wurzeln_a_null", {"-r", "0", "1", "2", "3", "4"}, "nicht vom vierten Grad"}),
     [](const testing::TestParamInfo<Fehlaufruf>& info) { return std::string(info.param.name); });
 
 // Five arguments give the transcript of the same typed input, without the prompts.
@@ -351,6 +369,224 @@ TEST(Wurzeln, ZweihundertBekannteGleichungen)
                 EXPECT_LE(w.radius[j], 1e-18L * groesse) << ausgabe[g];
             }
         }
+    }
+}
+
+// "--" ends the options: what follows are coefficients, even when they look like options.
+TEST(Befehlszeile, DoppelstrichBeendetDieOptionen)
+{
+    Lauf mit = starte_mit(programm, {"-r", "--", "1", "-10", "35", "-50", "24"});
+    Lauf ohne = starte_mit(programm, {"-r", "1", "-10", "35", "-50", "24"});
+    EXPECT_EQ(mit.status, 0);
+    EXPECT_EQ(mit.ausgabe, ohne.ausgabe);
+    EXPECT_EQ(starte_mit(programm, {"--", "1", "2", "3", "4", "5"}).status, 0);
+}
+
+TEST(Wurzeln, StellenNachOption)
+{
+    for (const std::vector<std::string>& option :
+         {std::vector<std::string>{"-d", "3"}, std::vector<std::string>{"--digits", "3"},
+          std::vector<std::string>{"--digits=3"}}) {
+        std::vector<std::string> argumente{"-r"};
+        argumente.insert(argumente.end(), option.begin(), option.end());
+        for (const char* k : {"1", "-10", "35", "-50", "24"})
+            argumente.push_back(k);
+        Lauf lauf = starte_mit(programm, argumente);
+        EXPECT_EQ(lauf.status, 0);
+        // Centres to three decimals; each radius covers the rounding of its centre.
+        EXPECT_EQ(lauf.ausgabe, "1.000e+00 0.000e+00 1.001e-03 2.000e+00 0.000e+00 2.001e-03 "
+                                "3.000e+00 0.000e+00 3.001e-03 4.000e+00 0.000e+00 4.001e-03\n");
+    }
+    Lauf null = starte_mit(programm, {"-r", "-d", "0", "1", "-3", "2", "0", "0"});
+    EXPECT_EQ(null.status, 0);
+    EXPECT_EQ(null.ausgabe.substr(0, 6), "0e+00 ");
+}
+
+// A reader that goes away ends the filter at once and quietly.
+TEST(Wurzeln, GeschlossenePipeEndetSofortUndStill)
+{
+    auto anfang = std::chrono::steady_clock::now();
+    std::string fehler = (std::filesystem::temp_directory_path() /
+                          ("quartic-pipe-" + std::to_string(getpid()) + ".txt"))
+                             .string();
+    std::string befehl = "yes \"1 2 3 4 5\" | " + programm + " -r 2>" + fehler +
+                         " | head -c1 >/dev/null; echo ${PIPESTATUS[1]}";
+    std::FILE* p = popen(("bash -c '" + befehl + "'").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char text[32] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, p), nullptr);
+    pclose(p);
+    auto dauer = std::chrono::steady_clock::now() - anfang;
+    EXPECT_EQ(std::string(text), "141\n");
+    EXPECT_LT(dauer, std::chrono::seconds(1));
+    EXPECT_EQ(lies_datei(fehler), "");
+    std::remove(fehler.c_str());
+}
+
+// A full disk ends every mode with status 2 and the reason of the failed write.
+TEST(Wurzeln, VolleAusgabeInJederArt)
+{
+    std::string viele;
+    for (int i = 0; i < 20000; ++i)
+        viele += "1 2 3 4 5\n";
+    struct Art {
+        std::vector<std::string> argumente;
+        std::string eingabe;
+    };
+    for (const Art& art :
+         {Art{{"-r"}, viele}, Art{{"-r", "-k"}, viele}, Art{{"-r", "1", "2", "3", "4", "5"}, ""},
+          Art{{"1", "-1e208", "1e-3900", "0", "1e764"}, ""}, Art{{}, "1 2 3 4 5"},
+          Art{{"--help"}, ""}, Art{{"--version"}, ""}}) {
+        auto anfang = std::chrono::steady_clock::now();
+        Lauf lauf = starte_mit(programm, art.argumente, art.eingabe, Eingabeweg::datei,
+                               Ausgabeziel::dev_full);
+        auto dauer = std::chrono::steady_clock::now() - anfang;
+        std::string was = art.argumente.empty() ? "(transcript)" : art.argumente[0];
+        EXPECT_EQ(lauf.status, 2) << was;
+        EXPECT_EQ(meldungen(lauf.fehler), 1) << lauf.fehler;
+        EXPECT_NE(ungebrochen(lauf.fehler).find(": No space left on device"), std::string::npos)
+            << was << ": " << lauf.fehler;
+        EXPECT_LT(dauer, std::chrono::milliseconds(500)) << was << ": stops at the first failure";
+    }
+}
+
+// A 4097-byte word read from standard input: reading stops at byte 4097, so its length is
+// not known; as an argument it is.
+TEST(Wurzeln, UeberlangesWortNenntWasGelesenWurde)
+{
+    std::string wort(4097, '1');
+    Lauf gelesen = starte_mit(programm, {"-r"}, "1 " + wort + " 3 4 5\n");
+    EXPECT_NE(ungebrochen(gelesen.fehler).find("...\" (mehr als 4096 Bytes)"), std::string::npos)
+        << gelesen.fehler;
+    Lauf argument = starte_mit(programm, {"-r", "1", wort, "3", "4", "5"});
+    EXPECT_NE(ungebrochen(argument.fehler).find("...\" (4097 Bytes)"), std::string::npos)
+        << argument.fehler;
+}
+
+// Exact decimal arithmetic on printed numbers: d.ddd...e+XX as an integer and a power of ten.
+struct Dezimal {
+    __int128 ziffern;
+    int exponent; // value = ziffern * 10^exponent
+};
+
+Dezimal dezimal(const std::string& text)
+{
+    Dezimal d{0, 0};
+    std::size_t i = 0;
+    bool negativ = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+')
+        ++i;
+    int nach_punkt = 0;
+    bool punkt = false;
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        if (text[i] == '.') {
+            punkt = true;
+            continue;
+        }
+        d.ziffern = d.ziffern * 10 + (text[i] - '0');
+        nach_punkt += punkt ? 1 : 0;
+    }
+    d.exponent = std::atoi(text.c_str() + i + 1) - nach_punkt;
+    if (negativ)
+        d.ziffern = -d.ziffern;
+    return d;
+}
+
+// |x - k 10^-p| as a long double, exact but for the last rounding.
+long double abstand(const Dezimal& x, long k, int p)
+{
+    int gemeinsam = std::min(x.exponent, -p);
+    __int128 a = x.ziffern;
+    for (int i = gemeinsam; i < x.exponent; ++i)
+        a *= 10;
+    __int128 b = k;
+    for (int i = gemeinsam; i < -p; ++i)
+        b *= 10;
+    __int128 d = a > b ? a - b : b - a;
+    return static_cast<long double>(d) * powl(10.0L, gemeinsam);
+}
+
+struct Getippt {
+    const char* name;
+    std::vector<std::string> woerter;           // the equation as typed, in decimal
+    std::vector<std::pair<long, long>> wurzeln; // exact roots (re, im) in units of 10^-p
+    int p;
+};
+
+class GetippteZahlen : public testing::TestWithParam<Getippt> {};
+
+// Decimal coefficients that binary numbers cannot hold: each exact root of the equation as
+// typed lies in its printed disk, with a margin for the reading of the radius.
+TEST_P(GetippteZahlen, ExakteWurzelnImKreis)
+{
+    const Getippt& fall = GetParam();
+    std::vector<std::string> argumente{"-r"};
+    argumente.insert(argumente.end(), fall.woerter.begin(), fall.woerter.end());
+    Lauf lauf = starte_mit(programm, argumente);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    std::vector<std::string> zahlen = woerter(lauf.ausgabe);
+    ASSERT_EQ(zahlen.size(), 12u);
+    std::vector<bool> vergeben(4, false);
+    for (const auto& [re, im] : fall.wurzeln) {
+        bool drin = false;
+        for (std::size_t j = 0; j < 4 && !drin; ++j) {
+            long double radius = std::strtold(zahlen[3 * j + 2].c_str(), nullptr) * (1 + 0x1p-62L);
+            long double a = abstand(dezimal(zahlen[3 * j]), re, fall.p);
+            long double b = abstand(dezimal(zahlen[3 * j + 1]), im, fall.p);
+            if (!vergeben[j] && std::hypot(a, b) * (1 - 0x1p-62L) <= radius)
+                drin = vergeben[j] = true;
+        }
+        EXPECT_TRUE(drin) << re << " " << im << " 10^-" << fall.p << "\n" << lauf.ausgabe;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, GetippteZahlen,
+    testing::Values(
+        // (x - 0.1)(x - 0.2)(x - 0.3)(x - 0.4)
+        Getippt{
+            "zehntel", {"1", "-1", "0.35", "-0.05", "0.0024"}, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, 1},
+        // (x - 0.7)(x + 1.3)(x^2 + 0.2x + 0.05)
+        Getippt{"mit_paar",
+                {"1", "0.8", "-0.74", "-0.152", "-0.0455"},
+                {{7, 0}, {-13, 0}, {-1, 2}, {-1, -2}},
+                1},
+        // (x - 0.001)(x - 0.002)(x - 0.003)(x - 0.004), times 0.3
+        Getippt{"tausendstel",
+                {"0.3", "-0.003", "1.05e-5", "-1.5e-8", "7.2e-12"},
+                {{1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                3},
+        // A double root 0.3 and 0.1 +- 0.1i: (x - 0.3)^2 (x^2 - 0.2x + 0.02)
+        Getippt{"doppelt",
+                {"1", "-0.8", "0.23", "-0.03", "0.0018"},
+                {{3, 0}, {3, 0}, {1, 1}, {1, -1}},
+                1},
+        // Close roots: here the rounding of the coefficients moves them by far more than the
+        // disks of the binary equation would allow.
+        Getippt{"nahe_wurzeln",
+                {"1", "-13.39", "67.2342", "-150.042816", "125.56518912"},
+                {{333, 0}, {334, 0}, {336, 0}, {336, 0}},
+                2},
+        Getippt{"nahe_negative",
+                {"1", "4.51", "7.6274", "5.733056", "1.61591808"},
+                {{-114, 0}, {-113, 0}, {-112, 0}, {-112, 0}},
+                2}),
+    [](const testing::TestParamInfo<Getippt>& info) { return std::string(info.param.name); });
+
+// A word that underflows to 0 is not an exact 0: the disks hold the roots of x^4 + 1e-5000,
+// of size 1e-1250.
+TEST(Wurzeln, UnterlaufIstKeineGenaueNull)
+{
+    Lauf lauf = starte_mit(programm, {"-r", "1", "0", "0", "0", "1e-5000"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    std::vector<std::string> zahlen = woerter(lauf.ausgabe);
+    ASSERT_EQ(zahlen.size(), 12u);
+    for (std::size_t j = 0; j < 4; ++j) {
+        long double radius = std::strtold(zahlen[3 * j + 2].c_str(), nullptr);
+        long double mitte = std::hypot(std::strtold(zahlen[3 * j].c_str(), nullptr),
+                                       std::strtold(zahlen[3 * j + 1].c_str(), nullptr));
+        EXPECT_GT(radius, 0);
+        EXPECT_GE(radius, mitte + 1e-1250L) << lauf.ausgabe;
     }
 }
 
