@@ -16,6 +16,10 @@ libdir=$prefix/$libsub
 DESTDIR="$root" cmake --install "$build" --prefix /usr/local >/dev/null
 check '[ -x "$prefix/bin/quartic" ]' "installs bin/quartic"
 check 'readelf -d "$prefix/bin/quartic" | grep -q "NEEDED.*libc.so"' "the installed program is linked dynamically"
+needed=$(readelf -d "$prefix/bin/quartic" | awk '/NEEDED/ {print $5}' | tr -d '[]' | sort | tr '\n' ' ')
+check '[ "$needed" = "libc.so.6 libm.so.6 " ]' "the program needs the C and maths libraries alone: $needed"
+check '[ -z "$(nm -uC "$build/libquartic_core.a" | grep -E "operator new|std::|__cxa|__gxx")" ]' \
+  "the program's code uses nothing from the C++ runtime"
 check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
 check 'gzip -t "$prefix/share/man/man3/quartic_roots.3.gz"' "installs the library's manual page, compressed"
 check 'cmp -s "$prefix/share/doc/quartic/copyright" "$source/LICENSE"' \
@@ -112,7 +116,7 @@ if command -v dpkg-deb >/dev/null; then
   dpkg-deb -x "$deb" "$unpacked"
   check '! readelf -S "$unpacked/usr/bin/quartic" | grep -q "\.symtab"' "the packaged binary is stripped"
   check '"$unpacked/usr/bin/quartic" --version | grep -q "^quartic "' "the packaged binary runs"
-  check 'dpkg-deb -f "$deb" Depends | grep -q libc6' "the packaged program depends on the C library"
+  check '[ "$(dpkg-deb -f "$deb" Depends | sed "s/ (.*//")" = libc6 ]' "the packaged program depends on the C library alone"
 
   # dpkg -i into a root of its own, with a database of its own.
   dpkgroot=$stage/dpkgroot

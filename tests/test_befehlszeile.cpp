@@ -37,9 +37,11 @@ TEST(Befehlszeile, HilfeBeschreibtAufrufOptionenUndStatus)
         Lauf lauf = starte_mit(programm, {option});
         EXPECT_EQ(lauf.status, 0);
         EXPECT_EQ(lauf.fehler, "");
-        for (const char* teil : {"Aufruf: quartic", "-r, --roots", "-h, --help", "--version",
-                                 "4096 Bytes", "Rueckgabewert", "0 bei Erfolg", "2 wenn"})
+        for (const char* teil : {"Aufruf: quartic", "-r, --roots", "-k, --keep-going",
+                                 "-d, --digits N", "--  ", "-h, --help", "--version", "4096 Bytes",
+                                 "Rueckgabewert", "0 bei Erfolg", "2 wenn", "SIGPIPE"})
             EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil;
+        EXPECT_TRUE(hoechstens_80_spalten(lauf.ausgabe)) << lauf.ausgabe;
     }
 }
 
