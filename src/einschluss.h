@@ -16,7 +16,8 @@ struct Einschluss {
 // nullptr (exact coefficients) or n + 1 finite bounds with fehler[0] < |k[0]|, and the disks then
 // hold the roots of every polynomial whose coefficients lie within them. Every root lies in its
 // disk; disks that overlapped are merged, so roots of one cluster share one centre and radius; a
-// disk with a real centre holds a real root. A trailing zero coefficient with zero bound gives a
+// disk of one root with a real centre holds a real root, a cluster with a real centre roots that
+// are closed under conjugation. A trailing zero coefficient with zero bound gives a
 // root 0 with radius 0. Expects rounding to nearest.
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus);
 

@@ -403,3 +403,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Mehrfach>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Exact and near multiple roots, and tight real and complex clusters, all with exact
+// coefficients (integers below 2^15 times one power of two, so that every product fits the
+// 64-bit significand): every exact root lies in a disk, with multiplicity.
+TEST(Bibliothek, HaufenHaltenIhreWurzeln)
+{
+    Zufall z{23};
+    for (int fall = 0; fall < 4000; ++fall) {
+        int e = static_cast<int>(z.zwischen(-40, 40));
+        auto zahl = [&](long ganz) { return std::ldexp(static_cast<long double>(ganz), e); };
+        long m = z.zwischen(-30000, 30000);
+        long n = z.zwischen(-30000, 30000);
+        Vier w;
+        switch (fall % 5) {
+        case 0: // a double root next to a near double one
+            w = {zahl(m), zahl(m), zahl(n + 1), zahl(n - 1)};
+            break;
+        case 1: // a triple root with a fourth root next to it
+            w = {zahl(m), zahl(m), zahl(m), zahl(m + 1)};
+            break;
+        case 2: // a real cluster of three
+            w = {zahl(m - 1), zahl(m), zahl(m + 1), zahl(n)};
+            break;
+        case 3: // a double complex pair
+            w = {Zahl(zahl(m), zahl(1)), Zahl(zahl(m), zahl(-1)), Zahl(zahl(m), zahl(1)),
+                 Zahl(zahl(m), zahl(-1))};
+            break;
+        default: // a pair next to the real axis and a real root next to it
+            w = {Zahl(zahl(m), zahl(1)), Zahl(zahl(m), zahl(-1)), zahl(m + 1), zahl(n)};
+            break;
+        }
+        Koeffizienten c = koeffizienten_aus(w, 1);
+        Ergebnis r = loese({c[0], c[1], c[2], c[3], c[4]});
+        ASSERT_EQ(r.n, 4);
+        std::array<bool, 4> vergeben{};
+        for (const Zahl& x : w) {
+            bool drin = false;
+            for (std::size_t j = 0; j < 4 && !drin; ++j)
+                if (!vergeben[j] && enthaelt(r.wurzeln[j], x))
+                    drin = vergeben[j] = true;
+            EXPECT_TRUE(drin) << "case " << fall << ": root " << x.real() << " " << x.imag();
+        }
+    }
+}
+
+} // namespace

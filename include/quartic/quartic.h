@@ -27,9 +27,10 @@ typedef struct quartic_disk {
  * Returns n, the degree left when the leading zero coefficients are dropped, and writes the n
  * roots with multiplicity to roots[0..n-1], ordered by real part, then imaginary part. Every root
  * lies in its disk; the roots of one cluster share one centre and radius, and a cluster of m
- * disks holds exactly m roots; a disk with im == 0 holds a real root; an exact zero root (a
- * trailing zero coefficient with zero error) has centre 0 and radius 0. A root too large for long
- * double has radius INFINITY; every other radius is finite.
+ * disks holds exactly m roots. The disk of a single root with im == 0 holds a real root; a
+ * cluster with im == 0 holds roots closed under conjugation (a real one among them when m is
+ * odd). An exact zero root (a trailing zero coefficient with zero error) has centre 0 and
+ * radius 0. A root too large for long double has radius INFINITY; every other radius is finite.
  *
  * Returns -1 and writes nothing when a coefficient or bound is not finite, a bound is negative,
  * all coefficients are zero, or the degree is not determined: a dropped zero coefficient has a
