@@ -77,7 +77,7 @@ Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, long
     // The margin covers underflow in the exact products.
     Taylor t{};
     t.n = n;
-    long double schritte = n * (n + 1) / 2;
+    int schritte = n * (n + 1) / 2;
     for (int j = 0; j <= n; ++j) {
         t.k[j] = b[j].hoch + b[j].tief;
         long double rundung = einheit * fabsl(t.k[j]) +
