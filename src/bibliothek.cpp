@@ -30,6 +30,60 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
     return true;
 }
 
+// The solver computes in the default environment: rounding to nearest, the full 64-bit
+// significand, no flushing of subnormals, all exceptions masked. The caller's environment, flags
+// included, comes back afterwards. Saving and loading a whole environment costs about as much as
+// a tenth of a call, so where the caller's environment already is the default with no x87 flag
+// raised, only the flags are put back: the x87 ones cleared, the SSE ones reloaded.
+struct Umgebung {
+    bool ganz;
+    std::fenv_t vorher;
+    unsigned int sse;
+};
+
+#if defined(__x86_64__)
+Umgebung umgebung_einrichten()
+{
+    unsigned short steuerwort = 0;
+    unsigned short statuswort = 0;
+    unsigned int sse = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(steuerwort));
+    __asm__ volatile("fnstsw %0" : "=m"(statuswort));
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    bool standard =
+        (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x3f) == 0;
+    Umgebung u{!standard, {}, sse};
+    if (u.ganz) {
+        std::fegetenv(&u.vorher);
+        std::fesetenv(FE_DFL_ENV);
+    }
+    return u;
+}
+
+void umgebung_zurueck(Umgebung& u)
+{
+    if (u.ganz) {
+        std::fesetenv(&u.vorher);
+        return;
+    }
+    __asm__ volatile("fnclex");
+    __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
+}
+#else
+Umgebung umgebung_einrichten()
+{
+    Umgebung u{true, {}, 0};
+    std::fegetenv(&u.vorher);
+    std::fesetenv(FE_DFL_ENV);
+    return u;
+}
+
+void umgebung_zurueck(Umgebung& u)
+{
+    std::fesetenv(&u.vorher);
+}
+#endif
+
 } // namespace
 
 extern "C" int quartic_roots(const long double coeff[5], const long double error[5],
@@ -41,13 +95,9 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     int n = 4 - erster;
     Einschluss e[4];
     if (n > 0) {
-        // The default environment: rounding to nearest, the full 64-bit significand, no flushing
-        // of subnormals. The caller's environment, flags included, comes back afterwards.
-        std::fenv_t vorher;
-        std::fegetenv(&vorher);
-        std::fesetenv(FE_DFL_ENV);
+        Umgebung umgebung = umgebung_einrichten();
         einschliessen_polynom(coeff + erster, error != nullptr ? error + erster : nullptr, n, e);
-        std::fesetenv(&vorher);
+        umgebung_zurueck(umgebung);
     }
     for (int i = 0; i < n; ++i)
         roots[i] = {e[i].mitte.re, e[i].mitte.im, e[i].radius};

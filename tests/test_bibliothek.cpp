@@ -257,10 +257,14 @@ TEST(Bibliothek, JederRundungsmodusGibtDieselbenBitsUndBleibt)
     std::vector<Ergebnis> erwartet;
     for (const Fuenf& k : g)
         erwartet.push_back(loese(k));
-    for (int m = 0; m < 4; ++m) {
+    for (int fall = 0; fall < 8; ++fall) {
+        int m = fall % 4;
+        // With a flag of the caller raised, and with none.
+        int vorher = fall < 4 ? FE_DIVBYZERO : 0;
         ASSERT_EQ(std::fesetround(modi[m]), 0);
         std::feclearexcept(FE_ALL_EXCEPT);
-        std::feraiseexcept(FE_DIVBYZERO);
+        if (vorher != 0)
+            std::feraiseexcept(vorher);
         int abweichungen = 0;
         bool modus_geblieben = true;
         for (std::size_t i = 0; i < g.size(); ++i) {
@@ -272,9 +276,49 @@ TEST(Bibliothek, JederRundungsmodusGibtDieselbenBitsUndBleibt)
         std::fesetround(FE_TONEAREST);
         EXPECT_EQ(abweichungen, 0) << namen[m];
         EXPECT_TRUE(modus_geblieben) << namen[m];
-        EXPECT_EQ(flaggen, FE_DIVBYZERO) << namen[m];
+        EXPECT_EQ(flaggen, vorher) << namen[m];
     }
 }
+
+#if defined(__x86_64__)
+// A caller that flushes subnormals to zero (as -ffast-math programs do) or rounds the x87
+// significand to 53 bits gets the same bits, and its settings back.
+TEST(Bibliothek, FremdeSteuerwoerterGebenDieselbenBits)
+{
+    std::vector<Fuenf> g = gemischte_gleichungen(100);
+    g.push_back({1, 0, 0, 0, 0x1p-16400L});
+    std::vector<Ergebnis> erwartet;
+    for (const Fuenf& k : g)
+        erwartet.push_back(loese(k));
+    unsigned int sse = 0;
+    unsigned short x87 = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    __asm__ volatile("fnstcw %0" : "=m"(x87));
+    const unsigned int sse_ftz = sse | 0x8040; // flush to zero, denormals are zero
+    const unsigned short x87_double = static_cast<unsigned short>((x87 & ~0x0300) | 0x0200);
+    for (int art = 0; art < 2; ++art) {
+        if (art == 0)
+            __asm__ volatile("ldmxcsr %0" : : "m"(sse_ftz));
+        else
+            __asm__ volatile("fldcw %0" : : "m"(x87_double));
+        int abweichungen = 0;
+        for (std::size_t i = 0; i < g.size(); ++i)
+            abweichungen += gleiche_bits(loese(g[i]), erwartet[i]) ? 0 : 1;
+        unsigned int sse_danach = 0;
+        unsigned short x87_danach = 0;
+        __asm__ volatile("stmxcsr %0" : "=m"(sse_danach));
+        __asm__ volatile("fnstcw %0" : "=m"(x87_danach));
+        __asm__ volatile("ldmxcsr %0" : : "m"(sse));
+        __asm__ volatile("fldcw %0" : : "m"(x87));
+        EXPECT_EQ(abweichungen, 0) << art;
+        if (art == 0) {
+            EXPECT_EQ(sse_danach & 0xffc0, sse_ftz & 0xffc0);
+        } else {
+            EXPECT_EQ(x87_danach, x87_double);
+        }
+    }
+}
+#endif
 
 // Roots 1, -3, 5 +- 2i or four real ones at 2^e, with A = 2^-2e: coefficients and roots in the
 // normal range for |e| up to 8000. Simple separated roots to 1e-18 of their size.
