@@ -59,10 +59,15 @@ build_examples() {
   cmake -S "$source/examples" -B "$stage/$name" -DCMAKE_BUILD_TYPE=Release "$@" >"$stage/$name.log" 2>&1 &&
     cmake --build "$stage/$name" >>"$stage/$name.log" 2>&1 || { cat "$stage/$name.log"; return 1; }
 }
+# The output the manual page quartic_roots(3) shows for its example, which is examples/roots.c.
+manpage_output=$(awk '/^it prints/ {found = 1} found && /^\.EX/ {inside = 1; next}
+  inside && /^\.EE/ {exit} inside {gsub(/\\-/, "-"); print}' "$source/doc/quartic_roots.3")
 run_examples() {
   local dir=$1
   check '[ "$(LD_LIBRARY_PATH="$libdir" "$dir/roots_c" | centres)" = "$expect_c" ]' "$dir: the C example prints the roots of the worked example"
   check 'LD_LIBRARY_PATH="$libdir" "$dir/roots_c" | tight' "$dir: with radii below 1e-18"
+  check '[ "$(LD_LIBRARY_PATH="$libdir" "$dir/roots_c")" = "$manpage_output" ]' \
+    "$dir: the output is the one quartic_roots(3) shows"
   check 'LD_LIBRARY_PATH="$libdir" "$dir/roots_cxx" | grep -q "^0.000000 +1.000000 i  radius"' "$dir: the C++ example prints i"
   check 'readelf -d "$dir/roots_c" | grep -q "NEEDED.*libquartic.so.1"' "$dir: linked against the shared library"
 }
