@@ -40,18 +40,14 @@ bool komma_als_trenner(const Wortergebnis& wort)
 // "1,5" with its one comma as a point is a number: the hint shows the word so written.
 bool mit_punkt(const Wortergebnis& wort, char* text)
 {
-    const void* komma = std::memchr(wort.wort, ',', wort.laenge);
-    if (komma == nullptr || wort.laenge > wort_hoechstens ||
-        std::memchr(static_cast<const char*>(komma) + 1, ',',
-                    wort.laenge -
-                        static_cast<std::size_t>(static_cast<const char*>(komma) - wort.wort) -
-                        1) != nullptr)
-        return false;
-    std::memcpy(text, wort.wort, wort.laenge);
-    text[static_cast<const char*>(komma) - wort.wort] = '.';
+    std::size_t kommas = 0;
+    for (std::size_t i = 0; i < wort.laenge; ++i) {
+        text[i] = wort.wort[i] == ',' ? '.' : wort.wort[i];
+        kommas += wort.wort[i] == ',' ? 1 : 0;
+    }
     text[wort.laenge] = '\0';
     long double wert = 0;
-    return ist_zahl(text, wort.laenge, &wert);
+    return kommas == 1 && ist_zahl(text, wort.laenge, &wert);
 }
 
 void melde_keine_zahl(char name, long zeile, const Wortergebnis& wort)

@@ -24,6 +24,16 @@ void melde_zeile(long zeile, const char* was)
     m.schreibe();
 }
 
+// A line of fewer than five words.
+void melde_wortzahl(long zeile, int woerter)
+{
+    char was[96];
+    std::snprintf(was, sizeof was,
+                  "%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung).", woerter,
+                  woerter == 1 ? "Wort" : "Woerter");
+    melde_zeile(zeile, was);
+}
+
 enum class Zeile {
     geloest,   // the line was answered
     leer,      // blank or a comment: no output
@@ -43,11 +53,7 @@ Zeile lies_zeile(std::FILE* quelle, long nummer, long double k[5], long double f
         if (wort.status == Wortstatus::zeilenende || wort.status == Wortstatus::ende) {
             if (i == 0)
                 return Zeile::leer;
-            char was[96];
-            std::snprintf(was, sizeof was,
-                          "%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung).", i,
-                          i == 1 ? "Wort" : "Woerter");
-            melde_zeile(nummer, was);
+            melde_wortzahl(nummer, i);
             return Zeile::abgelehnt;
         }
         if (i == 0 && wort.status != Wortstatus::lesefehler && wort.laenge > 0 &&
@@ -62,11 +68,7 @@ Zeile lies_zeile(std::FILE* quelle, long nummer, long double k[5], long double f
         fehler[i] = wort.schranke;
         if (wort.trenner == '\n' || wort.trenner == EOF) {
             if (i < 4) {
-                char was[96];
-                std::snprintf(was, sizeof was,
-                              "%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung).",
-                              i + 1, i == 0 ? "Wort" : "Woerter");
-                melde_zeile(nummer, was);
+                melde_wortzahl(nummer, i + 1);
                 return Zeile::abgelehnt;
             }
             return Zeile::geloest;
@@ -110,14 +112,9 @@ bool schreibe_wurzelzeile(const long double k[5], const long double fehler[5], i
         radius[i] = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
     char r[4][aufgerundet_laenge];
     formatiere_aufgerundet(format, radius, 4, r);
-    for (int i = 0; i < 4; ++i) {
-        std::printf(format, w[i].re);
-        std::fputc(' ', stdout);
-        std::printf(format, w[i].im);
-        std::fputc(' ', stdout);
-        std::fputs(r[i], stdout);
-        std::fputc(i < 3 ? ' ' : '\n', stdout);
-    }
+    std::printf("%.*Le %.*Le %s %.*Le %.*Le %s %.*Le %.*Le %s %.*Le %.*Le %s\n", stellen, w[0].re,
+                stellen, w[0].im, r[0], stellen, w[1].re, stellen, w[1].im, r[1], stellen, w[2].re,
+                stellen, w[2].im, r[2], stellen, w[3].re, stellen, w[3].im, r[3]);
     return true;
 }
 
