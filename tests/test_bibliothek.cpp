@@ -33,10 +33,24 @@ Ergebnis loese(const Fuenf& k, const long double* fehler = nullptr)
     return e;
 }
 
+// The 80 bits of an x87 value; the padding of its 16-byte slot holds whatever was there.
+bool gleiche_bits(long double x, long double y)
+{
+    return std::memcmp(&x, &y, 10) == 0;
+}
+
 bool gleiche_bits(const Ergebnis& x, const Ergebnis& y)
 {
-    return x.n == y.n && std::memcmp(x.wurzeln.data(), y.wurzeln.data(),
-                                     sizeof(quartic_disk) * static_cast<std::size_t>(x.n)) == 0;
+    if (x.n != y.n)
+        return false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(x.n, 0)); ++i) {
+        const quartic_disk& a = x.wurzeln[i];
+        const quartic_disk& b = y.wurzeln[i];
+        if (!gleiche_bits(a.re, b.re) || !gleiche_bits(a.im, b.im) ||
+            !gleiche_bits(a.radius, b.radius))
+            return false;
+    }
+    return true;
 }
 
 bool enthaelt(const quartic_disk& d, Zahl z)
