@@ -72,6 +72,11 @@ Lauf starte_mit(const std::string& programm, const std::vector<std::string>& arg
     int ausgaberohr[2] = {-1, -1};
     if (ziel == Ausgabeziel::geschlossene_pipe && pipe(ausgaberohr) != 0)
         throw std::runtime_error("pipe");
+    // The reader is gone before the program starts, so that its first write meets no reader.
+    if (ausgaberohr[0] >= 0) {
+        close(ausgaberohr[0]);
+        ausgaberohr[0] = -1;
+    }
 
     pid_t kind = fork();
     if (kind == 0) {
@@ -90,10 +95,8 @@ Lauf starte_mit(const std::string& programm, const std::vector<std::string>& arg
         execv(programm.c_str(), argv.data());
         _exit(127);
     }
-    if (ausgaberohr[0] >= 0) {
-        close(ausgaberohr[0]);
+    if (ausgaberohr[1] >= 0)
         close(ausgaberohr[1]);
-    }
     if (weg == Eingabeweg::pipe) {
         close(eingaberohr[0]);
         schreibe_alles(eingaberohr[1], eingabe);
