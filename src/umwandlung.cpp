@@ -1,9 +1,11 @@
 // Exactness of decimal and hexadecimal number words, and the error bound of their conversion.
 #include "umwandlung.h"
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -135,6 +137,19 @@ bool exakt(const char* text, std::size_t laenge, long double wert)
     return dezimal_exakt(als_ganzzahl(text, anfang, z), e);
 }
 
+// Below the normal range the digits alone do not tell; the C library converts in the current
+// rounding direction, and the word is exact when rounding down and up agree.
+bool subnormal_exakt(const char* text)
+{
+    int vorher = std::fegetround();
+    std::fesetround(FE_DOWNWARD);
+    long double unten = std::strtold(text, nullptr);
+    std::fesetround(FE_UPWARD);
+    long double oben = std::strtold(text, nullptr);
+    std::fesetround(vorher);
+    return unten == oben;
+}
+
 } // namespace
 
 long double umwandlungsschranke(const char* text, std::size_t laenge, long double wert)
@@ -144,6 +159,6 @@ long double umwandlungsschranke(const char* text, std::size_t laenge, long doubl
     if (exakt(text, laenge, wert))
         return 0;
     if (!(fabsl(wert) >= LDBL_MIN))
-        return LDBL_TRUE_MIN;
+        return wert != 0 && text[laenge] == '\0' && subnormal_exakt(text) ? 0 : LDBL_TRUE_MIN;
     return ldexpl(1, ilogbl(wert) - (LDBL_MANT_DIG - 1) - 1);
 }

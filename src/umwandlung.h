@@ -7,4 +7,6 @@
 // when the conversion was exact; otherwise a bound of the conversion error, half a unit in the
 // last place of wert, or the spacing of the subnormals when wert lies below the normal range
 // (a word that underflowed to 0 included). The answer is exact only where that is certain.
+// Where text[laenge] is a NUL byte, a result below the normal range is checked by converting
+// once more in both rounding directions.
 long double umwandlungsschranke(const char* text, std::size_t laenge, long double wert);

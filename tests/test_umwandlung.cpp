@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Wort{"hex", "-0x1.8p-3", 0}, Wort{"hex_16_ziffern", "0xffffffffffffffff", 0},
                     Wort{"hex_17_ziffern", "0x1ffffffffffffffff", 0x1p65L / 0x1p64L},
                     Wort{"unterlauf", "1e-5000", LDBL_TRUE_MIN},
-                    Wort{"subnormal", "1e-4940", LDBL_TRUE_MIN}, Wort{"unendlich", "-inf", 0}),
+                    Wort{"subnormal", "1e-4940", LDBL_TRUE_MIN},
+                    Wort{"subnormal_genau", "0x1p-16445", 0},
+                    Wort{"subnormal_hex_zu_fein", "0x1.8p-16445", LDBL_TRUE_MIN},
+                    Wort{"unendlich", "-inf", 0}),
     [](const testing::TestParamInfo<Wort>& info) { return std::string(info.param.name); });
 
 long double umgewandelt(const std::string& wort, int richtung)
