@@ -396,18 +396,21 @@ void spiegelpaare(const komplex z[4], int n, int partner[4])
 
 bool pellet_kreis(const Polynom& p, long double c, int m, Einschluss* kreis);
 
-// True when z[i] and the approximations within 2^-10 of it belong to a real cluster that Pellet's
-// test already confines to 2^-20 of its size: polishing them further would gain nothing.
-bool eng_beieinander(const Polynom& p, const komplex z[4], int i)
+// True when z[i] and the approximations within 2^-10 of it (marked in mitglied) belong to a real
+// cluster that Pellet's test already confines to 2^-20 of its size: polishing them further would
+// gain nothing.
+bool eng_beieinander(const Polynom& p, const komplex z[4], int i, bool mitglied[4])
 {
     long double groesse = betrag1(z[i]);
     int m = 0;
     komplex summe{0, 0};
-    for (int j = 0; j < p.n; ++j)
-        if (betrag1(z[j] - z[i]) <= 0x1p-10L * groesse) {
+    for (int j = 0; j < p.n; ++j) {
+        mitglied[j] = betrag1(z[j] - z[i]) <= 0x1p-10L * groesse;
+        if (mitglied[j]) {
             summe = summe + z[j];
             ++m;
         }
+    }
     komplex mitte{summe.re / m, summe.im / m};
     if (m < 2 || fabsl(mitte.im) > 0x1p-10L * groesse)
         return false;
@@ -456,8 +459,10 @@ void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge,
                 langsam[i] += 1;
             else
                 langsam[i] = 0;
-            if (langsam[i] >= 3 && eng_beieinander(p, z, i))
-                aktiv[i] = false;
+            bool mitglied[4] = {false, false, false, false};
+            if (langsam[i] >= 3 && eng_beieinander(p, z, i, mitglied))
+                for (int j = 0; j < p.n; ++j)
+                    aktiv[j] = aktiv[j] && !mitglied[j];
             letzter[i] = schritt;
             noch_einer = noch_einer || aktiv[i];
         }

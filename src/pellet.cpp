@@ -52,6 +52,21 @@ Doppelt mal_plus(Doppelt x, long double c, Doppelt y)
     return r;
 }
 
+// The k-th root of x >= 0 for k from 1 to 4, roughly: it only starts a search.
+long double wurzel(long double x, int k)
+{
+    switch (k) {
+    case 1:
+        return x;
+    case 2:
+        return sqrtl(x);
+    case 3:
+        return cbrtl(x);
+    default:
+        return sqrtl(sqrtl(x));
+    }
+}
+
 } // namespace
 
 Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, long double c)
@@ -98,14 +113,15 @@ long double pellet_radius(const Taylor& t, int m)
     long double unten = (fabsl(t.k[m]) - t.fehler[m]) * (1 - 2 * einheit);
     if (!(unten > 0))
         return HUGE_VALL;
-    // Each lower term may take 1 / (2n) of the leading one at the start radius.
+    // Each lower term may take 1 / (2n) of the leading one at the start radius; the search then
+    // widens the radius in steps of a quarter.
     long double r = 0;
     for (int j = 0; j < m; ++j)
         if (oben[j] > 0)
-            r = fmaxl(r, powl(2 * t.n * oben[j] / unten, 1.0L / (m - j)));
+            r = fmaxl(r, wurzel(2 * t.n * oben[j] / unten, m - j));
     if (r == 0)
         return HUGE_VALL; // the lower terms vanish: a root at exactly 0, found elsewhere
-    for (int versuch = 0; versuch < 12; ++versuch, r *= 2) {
+    for (int versuch = 0; versuch < 48; ++versuch, r *= 1.25L) {
         // |k_m| r^m > sum of |k_j| r^j over j != m, with roundings against the test.
         long double potenz = 1;
         long double rest = 0;
