@@ -22,6 +22,8 @@ bool lies_koeffizient(std::FILE* quelle, int nummer, long double* ziel)
     for (;;) {
         std::printf("Wert von %c ? ", name);
         ausgabe_leeren();
+        if (ausgabe_gescheitert())
+            return false; // the run ends at the first failed write
         if (auch_auf_fehlerkanal)
             std::fprintf(stderr, "Wert von %c ? ", name);
         Wortergebnis wort = lies_wort(quelle);
