@@ -668,7 +668,12 @@ long double weierstrass_radius(const Polynom& p, const komplex z[4], int i, Ansi
 
 bool ueberlappen(komplex z1, long double r1, komplex z2, long double r2)
 {
-    return betrag(z1 - z2) * (1 - 4 * einheit) <= (r1 + r2) * (1 + 4 * einheit);
+    komplex d = z1 - z2;
+    long double summe = (r1 + r2) * (1 + 4 * einheit);
+    // |d| >= (|re| + |im|) / sqrt(2): far apart disks need no square root.
+    if (betrag1(d) * 0.7L > summe)
+        return false;
+    return betrag(d) * (1 - 4 * einheit) <= summe;
 }
 
 int wurzel_der_gruppe(int gruppe[4], int i)
