@@ -394,9 +394,9 @@ void spiegelpaare(const komplex z[4], int n, int partner[4])
     }
 }
 
-bool pellet_kreis(const Polynom& p, long double c, int m, Einschluss* kreis);
+bool pellet_kreis(const Polynom& p, komplex c, int m, Einschluss* kreis);
 
-// True when z[i] and the approximations within 2^-10 of it (marked in mitglied) belong to a real
+// True when z[i] and the approximations within 2^-10 of it (marked in mitglied) belong to a
 // cluster that Pellet's test already confines to 2^-20 of its size: polishing them further would
 // gain nothing.
 bool eng_beieinander(const Polynom& p, const komplex z[4], int i, bool mitglied[4])
@@ -411,11 +411,14 @@ bool eng_beieinander(const Polynom& p, const komplex z[4], int i, bool mitglied[
             ++m;
         }
     }
-    komplex mitte{summe.re / m, summe.im / m};
-    if (m < 2 || fabsl(mitte.im) > 0x1p-10L * groesse)
+    if (m < 2)
         return false;
+    komplex mitte{summe.re / m, summe.im / m};
+    // Near the real axis the cluster is taken as its own mirror image, with a real centre.
+    if (fabsl(mitte.im) <= 0x1p-10L * groesse)
+        mitte.im = 0;
     Einschluss kreis{};
-    return pellet_kreis(p, mitte.re, m, &kreis) && kreis.radius <= 0x1p-20L * fabsl(kreis.mitte.re);
+    return pellet_kreis(p, mitte, m, &kreis) && kreis.radius <= 0x1p-20L * betrag1(kreis.mitte);
 }
 
 void iteriere(const Polynom& p, komplex z[4], bool kompensiert, int durchgaenge, Ansicht ansicht[4])
@@ -704,12 +707,13 @@ bool spiegelbild_in_gruppe(const komplex z[4], const long double r[4], int n, in
     return trifft;
 }
 
-// For a cluster of m roots whose mean lies near the real point c: the mean itself, as the root
-// of the (m-1)-th derivative (Newton's method on the Taylor coefficient of t^(m-1)), and a radius
-// from Pellet's test at it. False when the test proves nothing.
-bool pellet_kreis(const Polynom& p, long double c, int m, Einschluss* kreis)
+// For a cluster of m roots whose mean lies near c (real for a cluster that is its own mirror
+// image, and then kept real): the mean itself, as the root of the (m-1)-th derivative (Newton's
+// method on the Taylor coefficient of t^(m-1)), and a radius from Pellet's test at it. False
+// when the test proves nothing.
+bool pellet_kreis(const Polynom& p, komplex c, int m, Einschluss* kreis)
 {
-    int e = c == 0 ? 0 : binaerexponent(c);
+    int e = exponent_von(c);
     Skaliert s = skaliere(p, e);
     long double f[5];
     for (int i = 0; i <= p.n; ++i) {
@@ -718,28 +722,30 @@ bool pellet_kreis(const Polynom& p, long double c, int m, Einschluss* kreis)
             f[i] = LDBL_TRUE_MIN;
     }
     const long double* schranken = p.exakt ? nullptr : f;
-    long double u = mal_zweihoch(c, -e);
+    komplex u = mal_zweierpotenz(c, -e);
     Taylor t = taylor_bei(s.k, schranken, p.n, u);
     for (int schritt = 0; schritt < 4; ++schritt) {
-        long double d = t.k[m - 1] / (m * t.k[m]);
-        if (!std::isfinite(d))
+        komplex d = t.k[m - 1] / (komplex{static_cast<long double>(m), 0} * t.k[m]);
+        if (!endlich(d))
             return false;
-        u -= d;
+        u = u - d;
         t = taylor_bei(s.k, schranken, p.n, u);
-        if (fabsl(d) <= einheit * fabsl(u))
+        // Near the root the corrections are rounding noise of a few units.
+        if (betrag1(d) <= 4 * einheit * betrag1(u))
             break;
     }
     long double r = pellet_radius(t, m);
     if (!std::isfinite(r))
         return false;
-    *kreis = {{mal_zweihoch(u, e), 0}, mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
+    *kreis = {mal_zweierpotenz(u, e), mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
     return std::isfinite(kreis->radius);
 }
 
 // Merges overlapping disks into one disk around their mean; marks isolated disks whose mirror
 // image meets no other disk as holding a real root. A cluster that is its own mirror image gets
-// a real centre and, where Pellet's test proves a smaller one, that disk, provided that it meets
-// no disk of another cluster (so that it holds exactly the cluster's roots).
+// a real centre. Where Pellet's test proves a smaller disk for a cluster, that disk replaces the
+// merged one, provided that it meets no disk of another cluster (so that it holds exactly the
+// cluster's roots).
 void fasse_zusammen(const Polynom& p, const komplex z[4], const long double r[4], Einschluss aus[4])
 {
     int n = p.n;
@@ -780,8 +786,7 @@ void fasse_zusammen(const Polynom& p, const komplex z[4], const long double r[4]
                 radius = std::max(radius, betrag(z[j] - mitte) * (1 + 4 * einheit) + r[j]);
         aus[i] = {mitte, radius * (1 + 4 * einheit)};
         Einschluss kreis{};
-        if (symmetrisch && pellet_kreis(p, mitte.re, groesse, &kreis) &&
-            kreis.radius < aus[i].radius) {
+        if (pellet_kreis(p, mitte, groesse, &kreis) && kreis.radius < aus[i].radius) {
             bool getrennt = true;
             for (int j = 0; j < n; ++j)
                 if (wurzel_der_gruppe(gruppe, j) != g)

@@ -52,6 +52,35 @@ Doppelt mal_plus(Doppelt x, long double c, Doppelt y)
     return r;
 }
 
+// The same for complex x, c and y, part by part. Each part's small terms, the exact errors of
+// two products and two sums and the low parts, add up to at most 4u times the magnitudes; their
+// eight roundings give at most 32 u^2 (|c|_1 |x|_1 + |y|_1) over both parts (1-norms), 40 u^2
+// with the factors 1 + u.
+struct DoppeltKomplex {
+    Doppelt re, im;
+};
+
+Doppelt teil(long double a_hoch, long double a_tief, long double b, long double c_hoch,
+             long double c_tief, long double d, Doppelt y)
+{
+    // a b + c d + y with a = a_hoch + a_tief, c = c_hoch + c_tief
+    long double p1, e1, p2, e2, s1, f1, s2, f2;
+    zwei_produkt(a_hoch, b, p1, e1);
+    zwei_produkt(c_hoch, d, p2, e2);
+    zwei_summe(p1, p2, s1, f1);
+    zwei_summe(s1, y.hoch, s2, f2);
+    long double t = ((((e1 + e2) + f1) + f2) + y.tief) + (b * a_tief + d * c_tief);
+    Doppelt r{};
+    zwei_summe(s2, t, r.hoch, r.tief);
+    return r;
+}
+
+DoppeltKomplex mal_plus(const DoppeltKomplex& x, komplex c, const DoppeltKomplex& y)
+{
+    return {teil(x.re.hoch, x.re.tief, c.re, -x.im.hoch, -x.im.tief, c.im, y.re),
+            teil(x.re.hoch, x.re.tief, c.im, x.im.hoch, x.im.tief, c.re, y.im)};
+}
+
 // The k-th root of x >= 0 for k from 1 to 4, roughly: it only starts a search.
 long double wurzel(long double x, int k)
 {
@@ -69,34 +98,60 @@ long double wurzel(long double x, int k)
 
 } // namespace
 
-Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, long double c)
+namespace {
+
+// The shift on |a| at |c|_1 (or on the bounds of a): every term that rounds is bounded by it.
+void betraege_verschieben(long double* g, int n, long double betrag_c)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = n - 1; j >= i; --j)
+            g[j] = (g[j + 1] * betrag_c + g[j]) * (1 + 2 * einheit);
+}
+
+} // namespace
+
+Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, komplex c)
 {
     // Lowest power first: b[j] belongs to t^j.
-    Doppelt b[5];
-    long double groesse[5];  // the same shift on |a| at |c|: bounds every term that rounds
-    long double stoerung[5]; // and on the coefficient bounds
+    long double groesse[5];
+    long double stoerung[5];
     for (int j = 0; j <= n; ++j) {
-        b[j] = {a[n - j], 0};
         groesse[j] = fabsl(a[n - j]);
         stoerung[j] = a_fehler != nullptr ? a_fehler[n - j] : 0;
     }
-    long double betrag_c = fabsl(c);
-    for (int i = 0; i < n; ++i)
-        for (int j = n - 1; j >= i; --j) {
-            b[j] = mal_plus(b[j + 1], c, b[j]);
-            groesse[j] = (groesse[j + 1] * betrag_c + groesse[j]) * (1 + 2 * einheit);
-            stoerung[j] = (stoerung[j + 1] * betrag_c + stoerung[j]) * (1 + 2 * einheit);
-        }
-    // Each of the n(n + 1)/2 steps adds at most 13 u^2 times a term that the magnitudes bound,
-    // carried on to the end with the same non-negative factors; 16 u^2 covers the factors 1 + u.
-    // The margin covers underflow in the exact products.
+    long double betrag_c = fabsl(c.re) + fabsl(c.im);
+    betraege_verschieben(groesse, n, betrag_c);
+    betraege_verschieben(stoerung, n, betrag_c);
     Taylor t{};
     t.n = n;
+    // Each of the n(n + 1)/2 steps adds at most 13 u^2 (real) or 40 u^2 (complex) times a term
+    // that the magnitudes bound, carried on to the end with the same non-negative factors; 16 and
+    // 64 cover the factors 1 + u. The margin covers underflow in the exact products.
     int schritte = n * (n + 1) / 2;
+    long double faktor = 16;
+    if (c.im == 0) {
+        Doppelt b[5];
+        for (int j = 0; j <= n; ++j)
+            b[j] = {a[n - j], 0};
+        for (int i = 0; i < n; ++i)
+            for (int j = n - 1; j >= i; --j)
+                b[j] = mal_plus(b[j + 1], c.re, b[j]);
+        for (int j = 0; j <= n; ++j)
+            t.k[j] = {b[j].hoch + b[j].tief, 0};
+    } else {
+        faktor = 64;
+        DoppeltKomplex b[5];
+        for (int j = 0; j <= n; ++j)
+            b[j] = {{a[n - j], 0}, {0, 0}};
+        for (int i = 0; i < n; ++i)
+            for (int j = n - 1; j >= i; --j)
+                b[j] = mal_plus(b[j + 1], c, b[j]);
+        for (int j = 0; j <= n; ++j)
+            t.k[j] = {b[j].re.hoch + b[j].re.tief, b[j].im.hoch + b[j].im.tief};
+    }
     for (int j = 0; j <= n; ++j) {
-        t.k[j] = b[j].hoch + b[j].tief;
-        long double rundung = einheit * fabsl(t.k[j]) +
-                              16 * einheit * einheit * schritte * groesse[j] +
+        long double rundung = einheit * (fabsl(t.k[j].re) + fabsl(t.k[j].im)) +
+                              faktor * einheit * einheit * schritte * groesse[j] +
                               64 * schritte * LDBL_MIN;
         t.fehler[j] = (rundung + stoerung[j]) * (1 + 8 * einheit);
     }
@@ -107,10 +162,14 @@ long double pellet_radius(const Taylor& t, int m)
 {
     if (m < 1 || m > t.n)
         return HUGE_VALL;
-    long double oben[5]; // upper bounds of |k_j|
+    long double oben[5]; // upper bounds of |k_j|, by the 1-norm
     for (int j = 0; j <= t.n; ++j)
-        oben[j] = (fabsl(t.k[j]) + t.fehler[j]) * (1 + 2 * einheit);
-    long double unten = (fabsl(t.k[m]) - t.fehler[m]) * (1 - 2 * einheit);
+        oben[j] = (fabsl(t.k[j].re) + fabsl(t.k[j].im) + t.fehler[j]) * (1 + 2 * einheit);
+    // A lower bound of |k_m|; the square root is within 2 units of its last bit.
+    const komplex& km = t.k[m];
+    long double betrag_km =
+        km.im == 0 ? fabsl(km.re) : sqrtl(km.re * km.re + km.im * km.im) * (1 - 4 * einheit);
+    long double unten = (betrag_km - t.fehler[m]) * (1 - 2 * einheit);
     if (!(unten > 0))
         return HUGE_VALL;
     // Each lower term may take 1 / (2n) of the leading one at the start radius; the search then

@@ -1,18 +1,21 @@
-// Clusters of roots: Taylor coefficients at a real point with proven error bounds, and Pellet's
-// test of how many roots a disk around it holds.
+// Clusters of roots: Taylor coefficients at a point with proven error bounds, and Pellet's test
+// of how many roots a disk around it holds.
 #pragma once
 
-// p(c + t) = sum k[j] t^j (lowest power first) for the polynomial with coefficients a[0] x^n +
-// ... + a[n]; each true Taylor coefficient lies within fehler[j] of k[j]. The bounds cover the
-// rounding (the shift runs in twice the working precision) and, when a_fehler is not nullptr,
-// every polynomial whose coefficients lie within a_fehler[i] of a[i].
+#include "komplex.h"
+
+// p(c + t) = sum k[j] t^j (lowest power first) for the real polynomial with coefficients a[0] x^n
+// + ... + a[n]; each true Taylor coefficient lies within fehler[j] of k[j] (in modulus). The
+// bounds cover the rounding (the shift runs in twice the working precision) and, when a_fehler is
+// not nullptr, every polynomial whose coefficients lie within a_fehler[i] of a[i]. For a real c
+// the coefficients are real.
 struct Taylor {
-    long double k[5];
+    komplex k[5];
     long double fehler[5];
     int n;
 };
 
-Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, long double c);
+Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, komplex c);
 
 // A radius r for which Pellet's theorem proves that exactly m roots (with multiplicity) lie in
 // the open disk |t| < r, the smallest such radius that the search finds; infinite when it finds

@@ -451,13 +451,16 @@ TEST_P(MehrfacheWurzeln, EngUndReell)
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, MehrfacheWurzeln,
-    testing::Values(Mehrfach{"doppelt", {1, 1, -3, 5}, 1e-15L},
-                    Mehrfach{"doppelt_neben_paar", {2, 2, Zahl(1, 1), Zahl(1, -1)}, 1e-15L},
-                    Mehrfach{"zwei_doppelte", {-1, -1, 3, 3}, 1e-15L},
-                    Mehrfach{"dreifach", {1, 1, 1, -1}, 1e-10L},
-                    Mehrfach{"dreifach_negativ", {-3, -3, -3, 2}, 1e-10L},
-                    Mehrfach{"vierfach", {1, 1, 1, 1}, 1e-7L},
-                    Mehrfach{"vierfach_sieben", {-7, -7, -7, -7}, 1e-7L}),
+    testing::Values(
+        Mehrfach{"doppelt", {1, 1, -3, 5}, 1e-15L},
+        Mehrfach{"doppelt_neben_paar", {2, 2, Zahl(1, 1), Zahl(1, -1)}, 1e-15L},
+        Mehrfach{"zwei_doppelte", {-1, -1, 3, 3}, 1e-15L},
+        Mehrfach{"doppeltes_paar", {Zahl(1, 2), Zahl(1, -2), Zahl(1, 2), Zahl(1, -2)}, 1e-15L},
+        Mehrfach{"doppelt_imaginaer", {Zahl(0, 3), Zahl(0, -3), Zahl(0, 3), Zahl(0, -3)}, 1e-15L},
+        Mehrfach{"dreifach", {1, 1, 1, -1}, 1e-10L},
+        Mehrfach{"dreifach_negativ", {-3, -3, -3, 2}, 1e-10L},
+        Mehrfach{"vierfach", {1, 1, 1, 1}, 1e-7L},
+        Mehrfach{"vierfach_sieben", {-7, -7, -7, -7}, 1e-7L}),
     [](const testing::TestParamInfo<Mehrfach>& info) { return std::string(info.param.name); });
 
 } // namespace
