@@ -55,8 +55,14 @@ bool rechenstufen()
     void (*const stufen[])() = {
         gleichungsausgabe, standardform, reduktion, resolvent,    P6Gleichung,       kombination,
         ausgabe,           rueckeingabe, rueck4,    rueckausgabe, ausgangsgleichung, pruefung};
+    bool erste = true;
     for (auto stufe : stufen) {
         stufe();
+        // The first stage goes out at once, so that an output that cannot be written at all
+        // ends the run after it.
+        if (erste)
+            ausgabe_leeren();
+        erste = false;
         if (ausgabe_gescheitert())
             return false;
     }

@@ -87,6 +87,14 @@ void Meldung::schreibe() const
                 return true;
         return false;
     };
+    // The wrapped text is at most one line feed and two blanks longer per piece; written at
+    // once, so that the message is not torn apart by other writers.
+    char aus[platz * 2];
+    std::size_t laenge = 0;
+    auto an = [&](char z) {
+        if (laenge < sizeof aus)
+            aus[laenge++] = z;
+    };
     std::size_t spalte = 0;
     std::size_t i = 0;
     while (i < laenge_) {
@@ -96,17 +104,19 @@ void Meldung::schreibe() const
             ++ende;
         std::size_t breite = ende - i;
         if (spalte > 0 && spalte + 1 + breite > spalten) {
-            std::fputc('\n', stderr);
+            an('\n');
             for (std::size_t e = 0; e < einzug; ++e)
-                std::fputc(' ', stderr);
+                an(' ');
             spalte = einzug;
         } else if (spalte > 0) {
-            std::fputc(' ', stderr);
+            an(' ');
             ++spalte;
         }
-        std::fwrite(puffer_ + i, 1, breite, stderr);
+        for (std::size_t k = i; k < ende; ++k)
+            an(puffer_[k]);
         spalte += breite;
         i = ende < laenge_ ? ende + 1 : ende;
     }
-    std::fputc('\n', stderr);
+    an('\n');
+    std::fwrite(aus, 1, laenge, stderr);
 }

@@ -158,6 +158,10 @@ Wurzelstatus wurzeln_aus(std::FILE* quelle, const Wurzelausgabe& art)
             else
                 return ausgabe_gescheitert() ? Wurzelstatus::schreibfehler : status;
         }
+        // The first line goes out at once, so that an output that cannot be written at all
+        // (a full disk) ends the run after it; later lines go out a buffer at a time.
+        if (nummer == 1)
+            ausgabe_leeren();
         if (ausgabe_gescheitert())
             return Wurzelstatus::schreibfehler;
     }
