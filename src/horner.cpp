@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "fehlerfrei.h"
+
 namespace {
 
 constexpr long double einheit = LDBL_EPSILON / 2; // unit roundoff of the 64-bit significand
@@ -28,43 +30,6 @@ inline komplex plus(komplex x, komplex y)
 long double betrag1(komplex z)
 {
     return fabsl(z.re) + fabsl(z.im);
-}
-
-// a + b = s + f exactly (Knuth's TwoSum; exact even with gradual underflow).
-void zwei_summe(long double a, long double b, long double& s, long double& f)
-{
-    s = a + b;
-    long double b_ = s - a;
-    long double a_ = s - b_;
-    f = (a - a_) + (b - b_);
-}
-
-// a = hoch + tief with 32 significant bits in each (Veltkamp's splitting for 64 bits).
-void teile(long double a, long double& hoch, long double& tief)
-{
-    constexpr long double faktor = 4294967297.0L; // 2^32 + 1
-    long double c = faktor * a;
-    hoch = c - (c - a);
-    tief = a - hoch;
-}
-
-// A factor split once for several exact products.
-struct Geteilt {
-    long double wert, hoch, tief;
-};
-
-Geteilt geteilt(long double a)
-{
-    Geteilt g{a, 0, 0};
-    teile(a, g.hoch, g.tief);
-    return g;
-}
-
-// a * b = p + e exactly, unless the parts underflow (Dekker's product).
-void zwei_produkt(const Geteilt& a, const Geteilt& b, long double& p, long double& e)
-{
-    p = a.wert * b.wert;
-    e = (((a.hoch * b.hoch - p) + a.hoch * b.tief) + a.tief * b.hoch) + a.tief * b.tief;
 }
 
 } // namespace

@@ -4,35 +4,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "fehlerfrei.h"
+
 namespace {
 
 constexpr long double einheit = LDBL_EPSILON / 2;
-
-void zwei_summe(long double a, long double b, long double& s, long double& f)
-{
-    s = a + b;
-    long double b_ = s - a;
-    long double a_ = s - b_;
-    f = (a - a_) + (b - b_);
-}
-
-void teile(long double a, long double& hoch, long double& tief)
-{
-    constexpr long double faktor = 4294967297.0L; // 2^32 + 1
-    long double c = faktor * a;
-    hoch = c - (c - a);
-    tief = a - hoch;
-}
-
-// a * b = p + e exactly, unless the parts underflow (Dekker's product).
-void zwei_produkt(long double a, long double b, long double& p, long double& e)
-{
-    long double ah, at, bh, bt;
-    teile(a, ah, at);
-    teile(b, bh, bt);
-    p = a * b;
-    e = (((ah * bh - p) + ah * bt) + at * bh) + at * bt;
-}
 
 // A value hoch + tief with |tief| <= u |hoch|.
 struct Doppelt {

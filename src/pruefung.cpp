@@ -21,6 +21,12 @@ long double abstand(komplex x, komplex y)
     return hypotl(x.re - y.re, x.im - y.im);
 }
 
+// A root that is exactly 0 (a trailing zero coefficient).
+bool genau_null(const Einschluss& e)
+{
+    return e.mitte.re == 0 && e.mitte.im == 0 && e.radius == 0;
+}
+
 struct Paarung {
     bool passt;
     long double abweichung;
@@ -36,7 +42,7 @@ Paarung bewerte(const std::array<komplex, 4>& x, const std::array<Einschluss, 4>
         const komplex& loesung = x[reihenfolge[i]];
         long double d = abstand(loesung, z.mitte);
         long double groesse = hypotl(z.mitte.re, z.mitte.im);
-        bool null = z.mitte.re == 0 && z.mitte.im == 0 && z.radius == 0;
+        bool null = genau_null(z);
         bool gut = null ? d <= null_grenze * groesste : d <= relative_grenze * groesse + z.radius;
         long double relativ = null ? (groesste > 0 ? d / groesste : d) : d / groesse;
         if (!gut || std::isnan(relativ)) {
@@ -70,8 +76,7 @@ void schreibe_wurzeln(const std::array<Einschluss, 4>& wurzeln)
 bool hat_winzige_wurzel(const std::array<Einschluss, 4>& wurzeln)
 {
     for (const Einschluss& e : wurzeln) {
-        bool null = e.mitte.re == 0 && e.mitte.im == 0 && e.radius == 0;
-        if (!null && hypotl(e.mitte.re, e.mitte.im) < winzig_grenze)
+        if (!genau_null(e) && hypotl(e.mitte.re, e.mitte.im) < winzig_grenze)
             return true;
     }
     return false;

@@ -57,15 +57,10 @@ void ausgabe_leeren()
         merke(errno);
 }
 
-void schreibfehler_merken()
+bool ausgabe_gescheitert()
 {
     if (std::ferror(stdout))
         merke(errno);
-}
-
-bool ausgabe_gescheitert()
-{
-    schreibfehler_merken();
     return erster != 0;
 }
 

@@ -9,10 +9,8 @@ void ausgabe_einrichten();
 // Flushes standard output; a failure is remembered with the reason errno gives.
 void ausgabe_leeren();
 
-// Remembers a failure shown by the error flag of standard output, if none is remembered yet.
-void schreibfehler_merken();
-
-// True when writing standard output has failed (remembering it, as schreibfehler_merken).
+// True when writing standard output has failed; a failure shown only by the error flag of the
+// stream is remembered with the reason errno gives.
 bool ausgabe_gescheitert();
 
 // The errno of the first failure; -1 for a failure without a reason; 0 if there was none.

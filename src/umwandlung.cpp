@@ -32,6 +32,7 @@ int hexwert(char z)
 struct Ziffern {
     std::size_t erste = 0, letzte = 0; // letzte is one past the last nonzero digit
     bool null = true;
+    std::size_t anzahl = 0; // digits in all
     long nach_punkt = 0;
     std::size_t ende = 0; // first byte after the significand
 };
@@ -61,6 +62,7 @@ Ziffern lies_ziffern(const char* text, std::size_t laenge, std::size_t i, bool h
             ++z.nach_punkt;
     }
     z.ende = i;
+    z.anzahl = nummer;
     return z;
 }
 
@@ -128,12 +130,9 @@ bool exakt(const char* text, std::size_t laenge, long double wert)
         return bedeutsam <= 16; // at most 64 significant bits
     if (bedeutsam > static_cast<std::size_t>(stellen_hoechstens))
         return false;
-    std::size_t ziffern_gesamt = 0;
-    for (std::size_t j = anfang; j < z.ende; ++j)
-        ziffern_gesamt += text[j] != '.' ? 1 : 0;
     // value = m 10^(exponent - digits after the point + trailing zeros dropped)
-    long e = lies_exponent(text, laenge, z.ende) - z.nach_punkt +
-             static_cast<long>(ziffern_gesamt - z.letzte);
+    long e =
+        lies_exponent(text, laenge, z.ende) - z.nach_punkt + static_cast<long>(z.anzahl - z.letzte);
     return dezimal_exakt(als_ganzzahl(text, anfang, z), e);
 }
 
