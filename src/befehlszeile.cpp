@@ -46,7 +46,7 @@ Aufruf fehler(const char* meldung, const char* wort)
 // The count of decimals after -d: a whole number from 0 to 20.
 bool lies_stellen(const char* wort, int* stellen)
 {
-    if (wort == nullptr || !ist_ziffer(wort[0]) || std::strlen(wort) > 2)
+    if (!ist_ziffer(wort[0]) || std::strlen(wort) > 2)
         return false;
     int n = 0;
     for (const char* z = wort; *z != '\0'; ++z) {
@@ -87,18 +87,15 @@ Aufruf lies_befehlszeile(int argc, char** argv)
             wurzeln = true;
         } else if (gleich(wort, "-k", "--keep-going")) {
             aufruf.weiter = true;
-        } else if (gleich(wort, "-d", "--digits")) {
-            if (!lies_stellen(i + 1 < argc ? argv[i + 1] : nullptr, &aufruf.stellen))
-                return fehler("-d erwartet eine ganze Zahl von 0 bis 20 als Anzahl der "
+        } else if (gleich(wort, "-d", "--digits") || std::strncmp(wort, "--digits=", 9) == 0) {
+            // The count follows as the next argument, or after "=".
+            const char* anzahl = wort[1] == '-' && wort[8] == '=' ? wort + 9
+                                 : i + 1 < argc                   ? argv[++i]
+                                                                  : "";
+            if (!lies_stellen(anzahl, &aufruf.stellen))
+                return fehler("-d (--digits) erwartet eine ganze Zahl von 0 bis 20 als Anzahl der "
                               "Nachkommastellen, nicht ",
-                              i + 1 < argc ? argv[i + 1] : "");
-            stellen_gesetzt = true;
-            ++i;
-        } else if (std::strncmp(wort, "--digits=", 9) == 0) {
-            if (!lies_stellen(wort + 9, &aufruf.stellen))
-                return fehler("--digits erwartet eine ganze Zahl von 0 bis 20 als Anzahl der "
-                              "Nachkommastellen, nicht ",
-                              wort + 9);
+                              anzahl);
             stellen_gesetzt = true;
         } else {
             return fehler("unbekannte Option ", wort);
