@@ -33,12 +33,14 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
 // The solver computes in the default environment: rounding to nearest, the full 64-bit
 // significand, no flushing of subnormals, all exceptions masked. The caller's environment, flags
 // included, comes back afterwards. Saving and loading a whole environment costs about as much as
-// a tenth of a call, so where the caller's environment already is the default with no x87 flag
-// raised, only the flags are put back: the x87 ones cleared, the SSE ones reloaded.
+// a call, so where the caller's environment already is the default with no x87 flag raised but
+// the inexact one, only the flags are put back: the x87 ones cleared and the inexact one raised
+// again by an inexact division, the SSE ones reloaded.
 struct Umgebung {
     bool ganz;
     std::fenv_t vorher;
     unsigned int sse;
+    unsigned short x87; // the status word: no flag raised but perhaps the inexact one
 };
 
 #if defined(__x86_64__)
@@ -51,8 +53,8 @@ Umgebung umgebung_einrichten()
     __asm__ volatile("fnstsw %0" : "=m"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
     bool standard =
-        (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x3f) == 0;
-    Umgebung u{!standard, {}, sse};
+        (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x1f) == 0;
+    Umgebung u{!standard, {}, sse, statuswort};
     if (u.ganz) {
         std::fegetenv(&u.vorher);
         std::fesetenv(FE_DFL_ENV);
@@ -66,13 +68,26 @@ void umgebung_zurueck(Umgebung& u)
         std::fesetenv(&u.vorher);
         return;
     }
-    __asm__ volatile("fnclex");
-    __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
+    // Most often the solver has raised no flag that was not raised before: then nothing is to
+    // be put back.
+    unsigned short statuswort = 0;
+    unsigned int sse = 0;
+    __asm__ volatile("fnstsw %0" : "=m"(statuswort));
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
+        __asm__ volatile("fnclex");
+        if ((u.x87 & 0x20) != 0) {
+            volatile long double drittel = 1;
+            drittel = drittel / 3;
+        }
+    }
+    if (sse != u.sse)
+        __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
 }
 #else
 Umgebung umgebung_einrichten()
 {
-    Umgebung u{true, {}, 0};
+    Umgebung u{true, {}, 0, 0};
     std::fegetenv(&u.vorher);
     std::fesetenv(FE_DFL_ENV);
     return u;

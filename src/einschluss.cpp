@@ -11,6 +11,7 @@
 
 #include "horner.h"
 #include "pellet.h"
+#include "schnellweg.h"
 
 namespace {
 
@@ -828,6 +829,13 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
             p.k[p.n] = p.fehler[p.n];
             p.fehler[p.n] = 2 * p.fehler[p.n];
         }
+    }
+    // Most quartics have four simple roots well apart: the quick way proves their disks.
+    if (p.n == 4 && schnell_einschliessen(p.k, p.fehler, aus)) {
+        std::sort(aus, aus + n, vor);
+        return;
+    }
+    if (p.n > 0) {
         komplex z[4];
         Ansicht ansicht[4];
         startpunkte(p, z);

@@ -32,6 +32,16 @@ long double betrag1(komplex z)
     return fabsl(z.re) + fabsl(z.im);
 }
 
+// The error of p'(x) from the plain recurrence d = d x + h on the plain Horner values h. A step
+// of either recurrence rounds three times on the 1-norms of its terms, so each h is off by at most
+// gamma(3n) times the same step of Horner for |k| at |x|, and the derivative by at most
+// (gamma(3n) + n gamma(3)) <= 2.01 gamma(3n) times that Horner's derivative, groesse_ableitung.
+// Three times gamma(3n) also covers the roundings of groesse_ableitung itself.
+long double ableitung_schranke(int n, long double groesse_ableitung)
+{
+    return 3 * gamma(3 * n) * groesse_ableitung + 256 * (n + 1) * LDBL_MIN;
+}
+
 } // namespace
 
 namespace {
@@ -43,10 +53,12 @@ Hornerwert horner_kompensiert_reell(const long double* k, int n, long double x)
     long double dp = 0;
     long double korrektur = 0;
     long double groesse = fabsl(k[0]);
+    long double groesse_ableitung = 0;
     long double betrag_x = fabsl(x);
     const Geteilt xg = geteilt(x);
     for (int i = 1; i <= n; ++i) {
         dp = dp * x + h;
+        groesse_ableitung = groesse_ableitung * betrag_x + groesse;
         long double p, e, s, f;
         zwei_produkt(geteilt(h), xg, p, e);
         zwei_summe(p, k[i], s, f);
@@ -59,7 +71,8 @@ Hornerwert horner_kompensiert_reell(const long double* k, int n, long double x)
     long double schranke = einheit * fabsl(wert) +
                            6 * n * einheit * gamma(3 * n + 4) * groesse * 2 +
                            256 * (n + 1) * LDBL_MIN;
-    return {{wert, 0}, {dp, 0}, schranke * (1 + 8 * einheit)};
+    return {
+        {wert, 0}, {dp, 0}, schranke * (1 + 8 * einheit), ableitung_schranke(n, groesse_ableitung)};
 }
 
 } // namespace
@@ -72,11 +85,13 @@ Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
     komplex dp{0, 0};
     komplex korrektur{0, 0};
     long double groesse = fabsl(k[0]); // Horner of |k| at |x| (1-norms)
+    long double groesse_ableitung = 0; // its derivative
     long double betrag_x = betrag1(x);
     const Geteilt xre = geteilt(x.re);
     const Geteilt xim = geteilt(x.im);
     for (int i = 1; i <= n; ++i) {
         dp = plus(mal(dp, x), h);
+        groesse_ableitung = groesse_ableitung * betrag_x + groesse;
         // h*x + k[i] = neu + (e_re, e_im) exactly, the error made of the terms below.
         long double p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
         Geteilt hre = geteilt(h.re);
@@ -103,5 +118,90 @@ Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
     long double schranke = einheit * betrag1(wert) +
                            6 * n * einheit * gamma(3 * n + 4) * groesse * 2 +
                            256 * (n + 1) * LDBL_MIN;
-    return {wert, dp, schranke * (1 + 8 * einheit)};
+    return {wert, dp, schranke * (1 + 8 * einheit), ableitung_schranke(n, groesse_ableitung)};
+}
+
+namespace {
+
+constexpr double einheit_d = DBL_EPSILON / 2;
+constexpr double unterlauf_d = 0x1p-1000; // covers every underflow of the double scheme
+
+double gamma_d(int m)
+{
+    return (m * einheit_d) / (1 - m * einheit_d);
+}
+
+// The bounds as for extended precision, with the low parts of the coefficients among the error
+// terms: each e_i is then at most 4u (|h||x| + |k_i|), and twice the bound of the correction
+// covers that as above. The derivative is that of hoch, off by at most u times groesse_ableitung
+// for the low parts.
+HornerwertD mit_schranken(double re, double im, double dre, double dim, double groesse,
+                          double groesse_ableitung, int n)
+{
+    double schranke = einheit_d * (std::fabs(re) + std::fabs(im)) +
+                      16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
+    double ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
+    return {re, im, dre, dim, schranke * (1 + 8 * einheit_d), ableitung};
+}
+
+HornerwertD horner_doppelt_reell(const double* hoch, const double* tief, int n, double x)
+{
+    double h = hoch[0];
+    double korrektur = tief[0];
+    double dp = 0;
+    double groesse = std::fabs(hoch[0]) + std::fabs(tief[0]);
+    double groesse_ableitung = 0;
+    double betrag_x = std::fabs(x);
+    const GeteiltD xg = geteilt(x);
+    for (int i = 1; i <= n; ++i) {
+        dp = dp * x + h;
+        groesse_ableitung = groesse_ableitung * betrag_x + groesse;
+        double p, e, s, f;
+        zwei_produkt(geteilt(h), xg, p, e);
+        zwei_summe(p, hoch[i], s, f);
+        h = s;
+        korrektur = korrektur * x + ((e + f) + tief[i]);
+        groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
+    }
+    return mit_schranken(h + korrektur, 0, dp, 0, groesse, groesse_ableitung, n);
+}
+
+} // namespace
+
+HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
+{
+    if (im == 0)
+        return horner_doppelt_reell(hoch, tief, n, re);
+    double hre = hoch[0], him = 0;
+    double kre = tief[0], kim = 0;
+    double dre = 0, dim = 0;
+    double groesse = std::fabs(hoch[0]) + std::fabs(tief[0]);
+    double groesse_ableitung = 0;
+    double betrag_x = std::fabs(re) + std::fabs(im);
+    const GeteiltD xre = geteilt(re);
+    const GeteiltD xim = geteilt(im);
+    for (int i = 1; i <= n; ++i) {
+        double neu_dre = (dre * re - dim * im) + hre;
+        double neu_dim = (dre * im + dim * re) + him;
+        dre = neu_dre, dim = neu_dim;
+        groesse_ableitung = groesse_ableitung * betrag_x + groesse;
+        double p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
+        GeteiltD ghre = geteilt(hre);
+        GeteiltD ghim = geteilt(him);
+        zwei_produkt(ghre, xre, p1, e1);
+        zwei_produkt(ghim, xim, p2, e2);
+        zwei_produkt(ghre, xim, p3, e3);
+        zwei_produkt(ghim, xre, p4, e4);
+        zwei_summe(p1, -p2, s1, f1);
+        zwei_summe(s1, hoch[i], s2, f2);
+        zwei_summe(p3, p4, s3, f3);
+        double fre = (((e1 - e2) + f1) + f2) + tief[i];
+        double fim = (e3 + e4) + f3;
+        double neu_kre = (kre * re - kim * im) + fre;
+        double neu_kim = (kre * im + kim * re) + fim;
+        kre = neu_kre, kim = neu_kim;
+        hre = s2, him = s3;
+        groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
+    }
+    return mit_schranken(hre + kre, him + kim, dre, dim, groesse, groesse_ableitung, n);
 }

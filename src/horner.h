@@ -6,12 +6,24 @@
 // Coefficients are given highest power first: k[0] x^n + k[1] x^(n-1) + ... + k[n].
 
 struct Hornerwert {
-    komplex wert;       // p(x) as computed
-    komplex ableitung;  // p'(x) as computed (plain arithmetic)
-    long double fehler; // an upper bound of |p(x) - wert|
+    komplex wert;                 // p(x) as computed
+    komplex ableitung;            // p'(x) as computed (plain arithmetic)
+    long double fehler;           // an upper bound of |p(x) - wert|
+    long double ableitung_fehler; // an upper bound of |p'(x) - ableitung|
 };
 
 // Compensated Horner scheme: p(x) as accurate as if evaluated in twice the working precision,
 // with a proven bound of its error (round to nearest, no overflow; a margin covers underflow).
-// p'(x) is evaluated plainly.
+// p'(x) is evaluated plainly, also with a bound of its error.
 Hornerwert horner_kompensiert(const long double* k, int n, komplex x);
+
+// The same in double precision at a double point x = re + i im, for coefficients given exactly as
+// hoch[i] + tief[i] (a long double as the sum of two doubles). No overflow; a margin covers
+// underflow.
+struct HornerwertD {
+    double wert_re, wert_im;
+    double ableitung_re, ableitung_im;
+    double fehler, ableitung_fehler;
+};
+
+HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im);

@@ -156,6 +156,20 @@ TEST(Bibliothek, NullschrankenSindExakt)
     EXPECT_TRUE(gleiche_bits(loese(k, fehler), loese(k)));
 }
 
+namespace {
+
+// k + d rounded towards k, so that the sum stays within |d| of k (a rounded sum can leave the
+// box by half a unit, and the disks may be as tight as the box).
+long double innerhalb(long double k, long double d)
+{
+    std::fesetround(d > 0 ? FE_DOWNWARD : FE_UPWARD);
+    volatile long double summe = k + d;
+    std::fesetround(FE_TONEAREST);
+    return summe;
+}
+
+} // namespace
+
 // Every polynomial within the bounds has its roots in the disks: checked on polynomials at the
 // corners and inside of the box, each solved exactly. A root of one of them lies outside the
 // disks only when its own disk lies outside all of them.
@@ -188,7 +202,7 @@ TEST(Bibliothek, SchrankenUmfassenJedesPolynomInnerhalb)
             for (int i = 0; i < 5; ++i) {
                 long double t = probe < 8 ? static_cast<long double>(z.zwischen(0, 1) * 2 - 1)
                                           : static_cast<long double>(z.zwischen(-64, 64)) / 64;
-                p[i] += t * fehler[i];
+                p[i] = innerhalb(p[i], t * fehler[i]);
             }
             Ergebnis einzeln = loese(p);
             ASSERT_EQ(einzeln.n, 4);
@@ -271,10 +285,11 @@ TEST(Bibliothek, JederRundungsmodusGibtDieselbenBitsUndBleibt)
     std::vector<Ergebnis> erwartet;
     for (const Fuenf& k : g)
         erwartet.push_back(loese(k));
-    for (int fall = 0; fall < 8; ++fall) {
+    const int flaggen_vorher[] = {FE_DIVBYZERO, FE_INEXACT, FE_INEXACT | FE_UNDERFLOW, 0};
+    for (int fall = 0; fall < 16; ++fall) {
         int m = fall % 4;
-        // With a flag of the caller raised, and with none.
-        int vorher = fall < 4 ? FE_DIVBYZERO : 0;
+        // With flags of the caller raised, and with none.
+        int vorher = flaggen_vorher[fall / 4];
         ASSERT_EQ(std::fesetround(modi[m]), 0);
         std::feclearexcept(FE_ALL_EXCEPT);
         if (vorher != 0)

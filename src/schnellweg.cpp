@@ -1,0 +1,382 @@
+// The quick way: closed form, Newton's method in double precision, one proven step per root.
+#include "schnellweg.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "horner.h"
+
+namespace {
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+
+struct Zahl {
+    double re, im;
+};
+
+// Approximations of the four roots: a real root stands for itself, a root with a positive
+// imaginary part for itself and its mirror image.
+struct Naeherungen {
+    Zahl z[4];
+    int anzahl;
+};
+
+// The largest real root of u^3 + b u^2 + c u + d (Cardano's formula, or the trigonometric one for
+// three real roots), polished by two Newton steps.
+double groesste_reelle_wurzel(double b, double c, double d)
+{
+    double b3 = b / 3;
+    double p = c - b * b3; // t^3 + p t + q = 0 with u = t - b/3
+    double q = (2 * b3 * b3 - c) * b3 + d;
+    double diskriminante = (q / 2) * (q / 2) + (p / 3) * (p / 3) * (p / 3);
+    double t = 0;
+    if (diskriminante > 0) {
+        double w = std::cbrt(-q / 2 - std::copysign(std::sqrt(diskriminante), q));
+        t = w != 0 ? w - p / (3 * w) : 0;
+    } else if (p < 0) {
+        double m = std::sqrt(-p / 3);
+        double kosinus = std::fmax(-1.0, std::fmin(1.0, -q / (2 * m * m * m)));
+        t = 2 * m * std::cos(std::acos(kosinus) / 3);
+    }
+    double u = t - b3;
+    for (int i = 0; i < 2; ++i) {
+        double f = ((u + b) * u + c) * u + d;
+        double ableitung = (3 * u + 2 * b) * u + c;
+        if (ableitung == 0)
+            break;
+        u -= f / ableitung;
+    }
+    return u;
+}
+
+// The roots of x^2 + b x + c.
+void quadratisch(double b, double c, Naeherungen& n)
+{
+    double diskriminante = b * b - 4 * c;
+    if (diskriminante >= 0) {
+        double x1 = -(b + std::copysign(std::sqrt(diskriminante), b)) / 2;
+        double x2 = x1 != 0 ? c / x1 : 0;
+        n.z[n.anzahl++] = {x1, 0};
+        n.z[n.anzahl++] = {x2, 0};
+    } else {
+        n.z[n.anzahl++] = {-b / 2, std::sqrt(-diskriminante) / 2};
+    }
+}
+
+// Ferrari's way for x^4 + a x^3 + b x^2 + c x + d: the depressed quartic y^4 + p y^2 + q y + r
+// (x = y - a/4) is the product of y^2 + s y + t and y^2 - s y + v, where s^2 is the largest root
+// of the resolvent cubic. Back in x, the factor with the larger constant term is the accurate one;
+// the other one follows from it and the two lowest coefficients, which keeps small roots next to
+// large ones.
+Naeherungen geschlossen(double a, double b, double c, double d)
+{
+    double a2 = a * a;
+    double p = b - 0.375 * a2;
+    double q = c - 0.5 * a * b + 0.125 * a2 * a;
+    double r = d - 0.25 * a * c + 0.0625 * a2 * b - (3.0 / 256) * a2 * a2;
+    double u = std::fmax(0.0, groesste_reelle_wurzel(2 * p, p * p - 4 * r, -q * q));
+    double s = std::sqrt(u);
+    double t = 0;
+    double v = 0;
+    if (s > 0) {
+        t = (p + u - q / s) / 2;
+        v = (p + u + q / s) / 2;
+    } else { // q = 0: (y^2 + t)(y^2 + v) with t + v = p and t v = r
+        double w = std::sqrt(std::fmax(0.0, p * p - 4 * r));
+        v = (p + std::copysign(w, p)) / 2;
+        t = v != 0 ? r / v : 0;
+    }
+    // (x^2 + g1 x + h1)(x^2 + g2 x + h2)
+    double g1 = a / 2 + s;
+    double h1 = a2 / 16 + s * a / 4 + t;
+    double g2 = a / 2 - s;
+    double h2 = a2 / 16 - s * a / 4 + v;
+    if (std::fabs(h1) >= std::fabs(h2) && h1 != 0) {
+        h2 = d / h1;
+        g2 = (c - g1 * h2) / h1;
+    } else if (h2 != 0) {
+        h1 = d / h2;
+        g1 = (c - g2 * h1) / h2;
+    }
+    Naeherungen n{};
+    quadratisch(g1, h1, n);
+    quadratisch(g2, h2, n);
+    return n;
+}
+
+// Newton's method on the monic polynomial in double precision until the step is small.
+void newton(const double m[4], Zahl& z)
+{
+    for (int schritt = 0; schritt < 8; ++schritt) {
+        double f_re = 1, f_im = 0, d_re = 0, d_im = 0;
+        for (int i = 0; i < 4; ++i) {
+            double dr = d_re * z.re - d_im * z.im + f_re;
+            double di = d_re * z.im + d_im * z.re + f_im;
+            double fr = f_re * z.re - f_im * z.im + m[i];
+            double fi = f_re * z.im + f_im * z.re;
+            d_re = dr, d_im = di, f_re = fr, f_im = fi;
+        }
+        double n = d_re * d_re + d_im * d_im;
+        if (!(n > 0) || !std::isfinite(n))
+            return;
+        double s_re = (f_re * d_re + f_im * d_im) / n;
+        double s_im = (f_im * d_re - f_re * d_im) / n;
+        z.re -= s_re;
+        if (z.im != 0)
+            z.im -= s_im;
+        if (std::fabs(s_re) + std::fabs(s_im) <= 0x1p-40 * (std::fabs(z.re) + std::fabs(z.im)))
+            return;
+    }
+}
+
+long double betrag1(komplex z)
+{
+    return fabsl(z.re) + fabsl(z.im);
+}
+
+// Horner's scheme for the bounds f at s >= 0, and for its derivative.
+long double fehler_bei(const long double f[5], long double s)
+{
+    return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
+}
+
+long double fehler_ableitung_bei(const long double f[5], long double s)
+{
+    return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
+}
+
+double fehler_bei(const double f[5], double s)
+{
+    return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
+}
+
+double fehler_ableitung_bei(const double f[5], double s)
+{
+    return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
+}
+
+// The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
+// of doubles; the bounds rounded up to doubles.
+struct Skaliert {
+    long double k[5], f[5];
+    double hoch[5], tief[5], betrag[5], fd[5];
+    int sigma;
+};
+
+struct Schritt {
+    Einschluss kreis;
+    long double anteil_des_starts; // the part of the radius owed to the distance of the start
+};
+
+// One proven step from x0 (Krawczyk). With c close to 1/p'(x0), g(z) = z - c p(z) maps the disk
+// D = D(x0, R) into D(g(x0), q R), where q bounds |1 - c p'(z)| on D, and g(x0) lies within e of
+// the computed x1 = x0 - c p(x0). If |x1 - x0| + e + q R < R, g maps D into itself as a
+// contraction: D holds exactly one root, a simple one, and it lies within e + q R of x1. The same
+// holds for every polynomial within the bounds f, whose values and derivatives add to e and q.
+// 1-norms bound moduli throughout.
+bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schritt& aus)
+{
+    Hornerwert h = horner_kompensiert(k, 4, x0);
+    komplex d = h.ableitung;
+    long double nenner = d.re * d.re + d.im * d.im;
+    if (!(nenner > 0) || !std::isfinite(nenner))
+        return false;
+    // Each part of c is within gamma(3) of that of 1/d, so |1 - c d| <= gamma(3) < 4u.
+    komplex c{d.re / nenner, -d.im / nenner};
+    komplex schritt{c.re * h.wert.re - c.im * h.wert.im, c.re * h.wert.im + c.im * h.wert.re};
+    komplex x1{x0.re - schritt.re, x0.im - schritt.im};
+    long double betrag_x0 = betrag1(x0);
+    long double betrag_c = betrag1(c);
+    // p(x0) is off by at most h.fehler plus the bounds at |x0|, the product c p(x0) by at most
+    // gamma(2) of |c| |p(x0)|, each part of the difference by half a unit of x1, and by no more
+    // than the part of the step (x0 itself was a candidate of the rounding).
+    long double rundung = std::min(einheit * fabsl(x1.re), fabsl(schritt.re)) +
+                          std::min(einheit * fabsl(x1.im), fabsl(schritt.im));
+    long double e = (betrag_c * (h.fehler + fehler_bei(f, betrag_x0)) +
+                     3 * einheit * betrag_c * betrag1(h.wert) + rundung) *
+                    (1 + 32 * einheit);
+    long double weg = betrag1({x1.re - x0.re, x1.im - x0.im});
+    long double R = 2 * (weg + e);
+    // On D, |p''| is at most |k|'s second derivative at s, and |p'(z) - p'(x0)| <= R times that.
+    long double s = betrag_x0 + R;
+    long double zweite = (12 * fabsl(k[0]) * s + 6 * fabsl(k[1])) * s + 2 * fabsl(k[2]);
+    long double q =
+        (4 * einheit + betrag_c * (h.ableitung_fehler + zweite * R + fehler_ableitung_bei(f, s))) *
+        (1 + 32 * einheit);
+    long double rest = q * R;
+    long double links = (weg + e + rest) * (1 + 32 * einheit);
+    if (!(links < R) || !std::isfinite(R) || !(q < 0.5L))
+        return false;
+    // A root can lie on the rim of the proven disk (when x1 = x0, at the distance of the step).
+    // 2^-80 of its size keeps it off by more than a check in quadruple precision can err, even
+    // next to a close root.
+    aus = {{x1, (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1)}, rest};
+    return true;
+}
+
+// The step in double precision from a double point y0, the same test with the bounds of the
+// double scheme. Only the new centre is formed in extended precision.
+bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
+{
+    constexpr double u = DBL_EPSILON / 2;
+    HornerwertD h = horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im);
+    double nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
+    if (!(nenner > 0) || !std::isfinite(nenner))
+        return false;
+    double c_re = h.ableitung_re / nenner;
+    double c_im = -h.ableitung_im / nenner;
+    double s_re = c_re * h.wert_re - c_im * h.wert_im;
+    double s_im = c_re * h.wert_im + c_im * h.wert_re;
+    komplex x1{static_cast<long double>(y0.re) - s_re, static_cast<long double>(y0.im) - s_im};
+    double betrag_y0 = std::fabs(y0.re) + std::fabs(y0.im);
+    double betrag_c = std::fabs(c_re) + std::fabs(c_im);
+    long double rundung =
+        std::min(einheit * fabsl(x1.re), static_cast<long double>(std::fabs(s_re))) +
+        std::min(einheit * fabsl(x1.im), static_cast<long double>(std::fabs(s_im)));
+    double e_doppelt = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+                        3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im))) *
+                       (1 + 32 * u);
+    long double e = (e_doppelt + rundung) * (1 + 32 * einheit);
+    long double weg = fabsl(x1.re - y0.re) + fabsl(x1.im - y0.im);
+    long double R = 2 * (weg + e);
+    double r = static_cast<double>(R) * (1 + 4 * u); // at least R
+    double s = betrag_y0 + r;
+    double zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
+    double q =
+        (4 * u + betrag_c * (h.ableitung_fehler + zweite * r + fehler_ableitung_bei(p.fd, s))) *
+        (1 + 32 * u);
+    long double rest = q * R * (1 + 4 * einheit);
+    long double links = (weg + e + rest) * (1 + 32 * einheit);
+    if (!(links < R) || !std::isfinite(R) || !(q < 0.5))
+        return false;
+    aus = {{x1, (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1)}, rest};
+    return true;
+}
+
+// Two disks apart, with a margin for the roundings of the test.
+bool getrennt(const Einschluss& a, const Einschluss& b)
+{
+    long double dre = a.mitte.re - b.mitte.re;
+    long double dim = a.mitte.im - b.mitte.im;
+    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
+    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+}
+
+// Every nonzero number within 2^-8000 and 2^8000: the steps then neither overflow nor lose a
+// bound to underflow.
+bool gemaessigt(long double x)
+{
+    long double b = fabsl(x);
+    return b == 0 || (b >= 0x1p-8000L && b <= 0x1p8000L);
+}
+
+// 2^e for -16382 <= e <= 16383, from its bits.
+long double zweihoch(int e)
+{
+    std::uint64_t mantisse = 0x8000000000000000ULL;
+    std::uint16_t oben = static_cast<std::uint16_t>(e + 16383);
+    long double potenz = 0;
+    std::memcpy(&potenz, &mantisse, sizeof mantisse);
+    std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
+    return potenz;
+}
+
+// The binary exponent of a normal x, from its bits.
+int exponent(long double x)
+{
+    std::uint16_t oben = 0;
+    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof oben);
+    return (oben & 0x7fff) - 16383;
+}
+
+// q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the
+// geometric mean of the roots' sizes: coefficient i is k[i] 2^(-e0 - i sigma), exactly. False
+// when a coefficient or bound of q leaves the range where the double scheme is safe.
+bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
+{
+    int e0 = exponent(k[0]);
+    q.sigma = (exponent(k[4]) - e0) / 4;
+    for (int i = 0; i < 5; ++i) {
+        int verschiebung = -e0 - i * q.sigma;
+        if (k[i] != 0) {
+            int neu = exponent(k[i]) + verschiebung;
+            if (neu < -300 || neu > 300)
+                return false;
+        }
+        q.k[i] = k[i] * zweihoch(verschiebung);
+        q.hoch[i] = static_cast<double>(q.k[i]);
+        q.tief[i] = static_cast<double>(q.k[i] - q.hoch[i]);
+        q.betrag[i] = std::fabs(q.hoch[i]) + std::fabs(q.tief[i]);
+        // The bound, rounded up to a double no smaller than 2^-900.
+        q.fd[i] = 0;
+        if (fehler[i] != 0) {
+            int neu = exponent(fehler[i]) + verschiebung;
+            if (neu > 300)
+                return false;
+            if (neu < -900) {
+                q.fd[i] = 0x1p-900;
+            } else {
+                long double f = fehler[i] * zweihoch(verschiebung);
+                q.fd[i] = static_cast<double>(f);
+                if (q.fd[i] < f)
+                    q.fd[i] = std::nextafter(q.fd[i], INFINITY);
+            }
+        }
+        q.f[i] = q.fd[i];
+    }
+    return true;
+}
+
+} // namespace
+
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4])
+{
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(k[i]) || !(fehler[i] <= 0x1p8000L))
+            return false;
+    Skaliert q{};
+    if (!skaliere(k, fehler, q))
+        return false;
+    double m[4];
+    for (int i = 0; i < 4; ++i)
+        m[i] = q.hoch[i + 1] / q.hoch[0];
+    Naeherungen n = geschlossen(m[0], m[1], m[2], m[3]);
+    int gefunden = 0;
+    for (int i = 0; i < n.anzahl; ++i) {
+        Zahl y = n.z[i];
+        newton(m, y);
+        double b = std::fabs(y.re) + std::fabs(y.im);
+        if (!(b >= 0x1p-100 && b <= 0x1p100))
+            return false;
+        Schritt s{};
+        if (!krawczyk(q, y, s))
+            return false;
+        // A start too far off for a tight disk: more steps, in extended precision, from the
+        // better points.
+        for (int weiter = 0; weiter < 3 && s.anteil_des_starts > s.kreis.radius / 4; ++weiter)
+            if (!krawczyk(q.k, q.f, s.kreis.mitte, s))
+                return false;
+        if (s.anteil_des_starts > s.kreis.radius / 4)
+            return false; // still not tight: the full iteration does better
+        aus[gefunden++] = s.kreis;
+        if (s.kreis.mitte.im != 0) {
+            if (!(fabsl(s.kreis.mitte.im) > s.kreis.radius * (1 + 32 * einheit)))
+                return false; // the disk meets its mirror image
+            aus[gefunden++] = {{s.kreis.mitte.re, -s.kreis.mitte.im}, s.kreis.radius};
+        }
+    }
+    if (gefunden != 4)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (!getrennt(aus[i], aus[j]))
+                return false;
+    // Back from y to x = 2^sigma y: exact.
+    long double zurueck = zweihoch(q.sigma);
+    for (int i = 0; i < 4; ++i)
+        aus[i] = {{aus[i].mitte.re * zurueck, aus[i].mitte.im * zurueck}, aus[i].radius * zurueck};
+    return true;
+}

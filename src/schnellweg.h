@@ -1,0 +1,14 @@
+// The quick way to the inclusion disks of a quartic whose four roots are simple and apart:
+// approximations from the closed form in double precision, polished by Newton's method, then one
+// proven step for each root in extended precision (Krawczyk's test on a disk around it).
+#pragma once
+
+#include "einschluss.h"
+
+// k: five coefficients, highest power first, k[0] != 0 and k[4] != 0; fehler: five bounds (all 0
+// for exact coefficients) with fehler[0] < |k[0]|. On success the four disks in aus (in no
+// particular order) are pairwise disjoint and each holds exactly one root of every polynomial
+// whose coefficients lie within the bounds; a disk with a real centre holds a real root. False
+// when the quick way cannot prove that (close or multiple roots, an extreme range of sizes): the
+// full iteration must then find the disks. Expects rounding to nearest.
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4]);
