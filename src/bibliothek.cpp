@@ -3,6 +3,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "einschluss.h"
 
@@ -50,7 +52,7 @@ Umgebung umgebung_einrichten()
     unsigned short statuswort = 0;
     unsigned int sse = 0;
     __asm__ volatile("fnstcw %0" : "=m"(steuerwort));
-    __asm__ volatile("fnstsw %0" : "=m"(statuswort));
+    __asm__ volatile("fnstsw %0" : "=a"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
     bool standard =
         (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x1f) == 0;
@@ -72,7 +74,7 @@ void umgebung_zurueck(Umgebung& u)
     // be put back.
     unsigned short statuswort = 0;
     unsigned int sse = 0;
-    __asm__ volatile("fnstsw %0" : "=m"(statuswort));
+    __asm__ volatile("fnstsw %0" : "=a"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
     if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
         __asm__ volatile("fnclex");
@@ -114,8 +116,11 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
         einschliessen_polynom(coeff + erster, error != nullptr ? error + erster : nullptr, n, e);
         umgebung_zurueck(umgebung);
     }
-    for (int i = 0; i < n; ++i)
-        roots[i] = {e[i].mitte.re, e[i].mitte.im, e[i].radius};
+    // The same three numbers in the same order: copied as bytes, which keeps them out of the
+    // x87 unit.
+    static_assert(sizeof(Einschluss) == sizeof(quartic_disk) &&
+                  offsetof(Einschluss, radius) == offsetof(quartic_disk, radius));
+    std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
     return n;
 }
 

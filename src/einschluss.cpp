@@ -809,6 +809,12 @@ bool vor(const Einschluss& x, const Einschluss& y)
 
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
+    // Most quartics have four simple roots well apart: the quick way proves their disks.
+    static constexpr long double exakt[5] = {0, 0, 0, 0, 0};
+    if (n == 4 && k[4] != 0 && schnell_einschliessen(k, fehler != nullptr ? fehler : exakt, aus)) {
+        std::sort(aus, aus + n, vor);
+        return;
+    }
     Polynom p{{0, 0, 0, 0, 0}, n, {0, 0, 0, 0, 0}, true};
     for (int i = 0; i <= n; ++i) {
         p.k[i] = k[i];
@@ -829,13 +835,7 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
             p.k[p.n] = p.fehler[p.n];
             p.fehler[p.n] = 2 * p.fehler[p.n];
         }
-    }
-    // Most quartics have four simple roots well apart: the quick way proves their disks.
-    if (p.n == 4 && schnell_einschliessen(p.k, p.fehler, aus)) {
-        std::sort(aus, aus + n, vor);
-        return;
-    }
-    if (p.n > 0) {
+
         komplex z[4];
         Ansicht ansicht[4];
         startpunkte(p, z);

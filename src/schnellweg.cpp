@@ -161,7 +161,6 @@ double fehler_ableitung_bei(const double f[5], double s)
 // The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
 // of doubles; the bounds rounded up to doubles.
 struct Skaliert {
-    long double k[5], f[5];
     double hoch[5], tief[5], betrag[5], fd[5];
     int sigma;
 };
@@ -222,6 +221,7 @@ bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schrit
 bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
 {
     constexpr double u = DBL_EPSILON / 2;
+    constexpr double u_lang = LDBL_EPSILON / 2;
     HornerwertD h = horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im);
     double nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     if (!(nenner > 0) || !std::isfinite(nenner))
@@ -232,27 +232,28 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     double s_im = c_re * h.wert_im + c_im * h.wert_re;
     komplex x1{static_cast<long double>(y0.re) - s_re, static_cast<long double>(y0.im) - s_im};
     double betrag_y0 = std::fabs(y0.re) + std::fabs(y0.im);
+    double betrag_s = std::fabs(s_re) + std::fabs(s_im);
     double betrag_c = std::fabs(c_re) + std::fabs(c_im);
-    long double rundung =
-        std::min(einheit * fabsl(x1.re), static_cast<long double>(std::fabs(s_re))) +
-        std::min(einheit * fabsl(x1.im), static_cast<long double>(std::fabs(s_im)));
-    double e_doppelt = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
-                        3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im))) *
-                       (1 + 32 * u);
-    long double e = (e_doppelt + rundung) * (1 + 32 * einheit);
-    long double weg = fabsl(x1.re - y0.re) + fabsl(x1.im - y0.im);
-    long double R = 2 * (weg + e);
-    double r = static_cast<double>(R) * (1 + 4 * u); // at least R
-    double s = betrag_y0 + r;
+    // Each part of x1 is off by at most 2^-64 of |y0| + |s| in it, and by no more than the step.
+    double rundung =
+        std::min(u_lang * (std::fabs(y0.re) + std::fabs(s_re)) * (1 + 2 * u), std::fabs(s_re)) +
+        std::min(u_lang * (std::fabs(y0.im) + std::fabs(s_im)) * (1 + 2 * u), std::fabs(s_im));
+    double e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+                3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im)) + rundung) *
+               (1 + 32 * u);
+    double weg = betrag_s + rundung; // at least |x1 - y0|
+    double R = 2 * (weg + e);
+    double s = betrag_y0 + R;
     double zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
     double q =
-        (4 * u + betrag_c * (h.ableitung_fehler + zweite * r + fehler_ableitung_bei(p.fd, s))) *
+        (4 * u + betrag_c * (h.ableitung_fehler + zweite * R + fehler_ableitung_bei(p.fd, s))) *
         (1 + 32 * u);
-    long double rest = q * R * (1 + 4 * einheit);
-    long double links = (weg + e + rest) * (1 + 32 * einheit);
+    double rest = q * R * (1 + 2 * u);
+    double links = (weg + e + rest) * (1 + 32 * u);
     if (!(links < R) || !std::isfinite(R) || !(q < 0.5))
         return false;
-    aus = {{x1, (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1)}, rest};
+    double radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
+    aus = {{x1, radius}, rest};
     return true;
 }
 
@@ -284,12 +285,56 @@ long double zweihoch(int e)
     return potenz;
 }
 
-// The binary exponent of a normal x, from its bits.
-int exponent(long double x)
+// The binary exponent of a normal *x, from its bits in memory (read from a copy of a value just
+// stored from the x87 unit, they would wait for that store).
+int exponent(const long double* x)
 {
     std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof oben);
+    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
     return (oben & 0x7fff) - 16383;
+}
+
+double zweihoch_doppelt(int e)
+{
+    std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double potenz = 0;
+    std::memcpy(&potenz, &bits, sizeof bits);
+    return potenz;
+}
+
+// k 2^v (k != 0, the result between 2^-300 and 2^300) as hoch + tief exactly; through doubles
+// where k and 2^v are in their range, else in extended precision.
+void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
+{
+    int e = exponent(&k);
+    if (e >= -900 && e <= 1000 && v >= -1000 && v <= 1000) {
+        double h = static_cast<double>(k);
+        double t = static_cast<double>(k - h);
+        double potenz = zweihoch_doppelt(v);
+        hoch = h * potenz;
+        tief = t * potenz;
+        return;
+    }
+    long double skaliert = k * zweihoch(v);
+    hoch = static_cast<double>(skaliert);
+    tief = static_cast<double>(skaliert - hoch);
+}
+
+// f 2^v (f > 0, at most 2^300) rounded up to a double, and no smaller than 2^-900.
+double schranke_skaliert(const long double& f, int v)
+{
+    int neu = exponent(&f) + v;
+    if (neu < -900)
+        return 0x1p-900;
+    long double skaliert = f * zweihoch(v);
+    double d = static_cast<double>(skaliert);
+    if (d < skaliert) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof d);
+        ++bits;
+        std::memcpy(&d, &bits, sizeof d);
+    }
+    return d;
 }
 
 // q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the
@@ -297,37 +342,34 @@ int exponent(long double x)
 // when a coefficient or bound of q leaves the range where the double scheme is safe.
 bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {
-    int e0 = exponent(k[0]);
-    q.sigma = (exponent(k[4]) - e0) / 4;
+    int e0 = exponent(&k[0]);
+    q.sigma = (exponent(&k[4]) - e0) / 4;
     for (int i = 0; i < 5; ++i) {
         int verschiebung = -e0 - i * q.sigma;
+        q.hoch[i] = q.tief[i] = q.fd[i] = 0;
         if (k[i] != 0) {
-            int neu = exponent(k[i]) + verschiebung;
+            int neu = exponent(&k[i]) + verschiebung;
             if (neu < -300 || neu > 300)
                 return false;
+            teile_skaliert(k[i], verschiebung, q.hoch[i], q.tief[i]);
         }
-        q.k[i] = k[i] * zweihoch(verschiebung);
-        q.hoch[i] = static_cast<double>(q.k[i]);
-        q.tief[i] = static_cast<double>(q.k[i] - q.hoch[i]);
         q.betrag[i] = std::fabs(q.hoch[i]) + std::fabs(q.tief[i]);
-        // The bound, rounded up to a double no smaller than 2^-900.
-        q.fd[i] = 0;
         if (fehler[i] != 0) {
-            int neu = exponent(fehler[i]) + verschiebung;
-            if (neu > 300)
+            if (exponent(&fehler[i]) + verschiebung > 300)
                 return false;
-            if (neu < -900) {
-                q.fd[i] = 0x1p-900;
-            } else {
-                long double f = fehler[i] * zweihoch(verschiebung);
-                q.fd[i] = static_cast<double>(f);
-                if (q.fd[i] < f)
-                    q.fd[i] = std::nextafter(q.fd[i], INFINITY);
-            }
+            q.fd[i] = schranke_skaliert(fehler[i], verschiebung);
         }
-        q.f[i] = q.fd[i];
     }
     return true;
+}
+
+// The scaled polynomial and bounds in extended precision, for further steps.
+void erweitert(const Skaliert& q, long double k[5], long double f[5])
+{
+    for (int i = 0; i < 5; ++i) {
+        k[i] = static_cast<long double>(q.hoch[i]) + q.tief[i];
+        f[i] = q.fd[i];
+    }
 }
 
 } // namespace
@@ -337,7 +379,7 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     for (int i = 0; i < 5; ++i)
         if (!gemaessigt(k[i]) || !(fehler[i] <= 0x1p8000L))
             return false;
-    Skaliert q{};
+    Skaliert q;
     if (!skaliere(k, fehler, q))
         return false;
     double m[4];
@@ -356,9 +398,13 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
             return false;
         // A start too far off for a tight disk: more steps, in extended precision, from the
         // better points.
-        for (int weiter = 0; weiter < 3 && s.anteil_des_starts > s.kreis.radius / 4; ++weiter)
-            if (!krawczyk(q.k, q.f, s.kreis.mitte, s))
-                return false;
+        if (s.anteil_des_starts > s.kreis.radius / 4) {
+            long double ke[5], fe[5];
+            erweitert(q, ke, fe);
+            for (int weiter = 0; weiter < 3 && s.anteil_des_starts > s.kreis.radius / 4; ++weiter)
+                if (!krawczyk(ke, fe, s.kreis.mitte, s))
+                    return false;
+        }
         if (s.anteil_des_starts > s.kreis.radius / 4)
             return false; // still not tight: the full iteration does better
         aus[gefunden++] = s.kreis;
@@ -375,6 +421,8 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
             if (!getrennt(aus[i], aus[j]))
                 return false;
     // Back from y to x = 2^sigma y: exact.
+    if (q.sigma == 0)
+        return true;
     long double zurueck = zweihoch(q.sigma);
     for (int i = 0; i < 4; ++i)
         aus[i] = {{aus[i].mitte.re * zurueck, aus[i].mitte.im * zurueck}, aus[i].radius * zurueck};
