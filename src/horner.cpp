@@ -144,7 +144,23 @@ HornerwertD mit_schranken(double re, double im, double dre, double dim, double g
     return {re, im, dre, dim, schranke * (1 + 8 * einheit_d), ableitung};
 }
 
-HornerwertD horner_doppelt_reell(const double* hoch, const double* tief, int n, double x)
+// a * b = p + e exactly (unless the parts underflow): with a fused multiply-add where the
+// processor has one, else Dekker's product on the split factors.
+template <bool mit_fma>
+inline __attribute__((always_inline)) void produkt(double a, const GeteiltD& b, double& p,
+                                                   double& e)
+{
+    if constexpr (mit_fma) {
+        p = a * b.wert;
+        e = __builtin_fma(a, b.wert, -p);
+    } else {
+        zwei_produkt(geteilt(a), b, p, e);
+    }
+}
+
+template <bool mit_fma>
+inline __attribute__((always_inline)) HornerwertD
+horner_doppelt_reell(const double* hoch, const double* tief, int n, double x)
 {
     double h = hoch[0];
     double korrektur = tief[0];
@@ -157,7 +173,7 @@ HornerwertD horner_doppelt_reell(const double* hoch, const double* tief, int n, 
         dp = dp * x + h;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
         double p, e, s, f;
-        zwei_produkt(geteilt(h), xg, p, e);
+        produkt<mit_fma>(h, xg, p, e);
         zwei_summe(p, hoch[i], s, f);
         h = s;
         korrektur = korrektur * x + ((e + f) + tief[i]);
@@ -166,12 +182,12 @@ HornerwertD horner_doppelt_reell(const double* hoch, const double* tief, int n, 
     return mit_schranken(h + korrektur, 0, dp, 0, groesse, groesse_ableitung, n);
 }
 
-} // namespace
-
-HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
+template <bool mit_fma>
+inline __attribute__((always_inline)) HornerwertD
+horner_doppelt(const double* hoch, const double* tief, int n, double re, double im)
 {
     if (im == 0)
-        return horner_doppelt_reell(hoch, tief, n, re);
+        return horner_doppelt_reell<mit_fma>(hoch, tief, n, re);
     double hre = hoch[0], him = 0;
     double kre = tief[0], kim = 0;
     double dre = 0, dim = 0;
@@ -186,12 +202,10 @@ HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, do
         dre = neu_dre, dim = neu_dim;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
         double p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
-        GeteiltD ghre = geteilt(hre);
-        GeteiltD ghim = geteilt(him);
-        zwei_produkt(ghre, xre, p1, e1);
-        zwei_produkt(ghim, xim, p2, e2);
-        zwei_produkt(ghre, xim, p3, e3);
-        zwei_produkt(ghim, xre, p4, e4);
+        produkt<mit_fma>(hre, xre, p1, e1);
+        produkt<mit_fma>(him, xim, p2, e2);
+        produkt<mit_fma>(hre, xim, p3, e3);
+        produkt<mit_fma>(him, xre, p4, e4);
         zwei_summe(p1, -p2, s1, f1);
         zwei_summe(s1, hoch[i], s2, f2);
         zwei_summe(p3, p4, s3, f3);
@@ -204,4 +218,29 @@ HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, do
         groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
     }
     return mit_schranken(hre + kre, him + kim, dre, dim, groesse, groesse_ableitung, n);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("fma"))) HornerwertD horner_mit_fma(const double* hoch, const double* tief,
+                                                          int n, double re, double im)
+{
+    return horner_doppelt<true>(hoch, tief, n, re, im);
+}
+#endif
+
+} // namespace
+
+HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("fma"))
+        return horner_mit_fma(hoch, tief, n, re, im);
+#endif
+    return horner_doppelt<false>(hoch, tief, n, re, im);
+}
+
+HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
+                                        double im)
+{
+    return horner_doppelt<false>(hoch, tief, n, re, im);
 }

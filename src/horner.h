@@ -27,3 +27,7 @@ struct HornerwertD {
 };
 
 HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im);
+
+// The same with Dekker's products throughout, as on a processor without fused multiply-add.
+HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
+                                        double im);

@@ -25,7 +25,7 @@ struct Naeherungen {
 };
 
 // The largest real root of u^3 + b u^2 + c u + d (Cardano's formula, or the trigonometric one for
-// three real roots), polished by two Newton steps.
+// three real roots), polished by a Newton step.
 double groesste_reelle_wurzel(double b, double c, double d)
 {
     double b3 = b / 3;
@@ -42,14 +42,9 @@ double groesste_reelle_wurzel(double b, double c, double d)
         t = 2 * m * std::cos(std::acos(kosinus) / 3);
     }
     double u = t - b3;
-    for (int i = 0; i < 2; ++i) {
-        double f = ((u + b) * u + c) * u + d;
-        double ableitung = (3 * u + 2 * b) * u + c;
-        if (ableitung == 0)
-            break;
-        u -= f / ableitung;
-    }
-    return u;
+    double f = ((u + b) * u + c) * u + d;
+    double ableitung = (3 * u + 2 * b) * u + c;
+    return ableitung != 0 ? u - f / ableitung : u;
 }
 
 // The roots of x^2 + b x + c.
@@ -122,8 +117,9 @@ void newton(const double m[4], Zahl& z)
         double n = d_re * d_re + d_im * d_im;
         if (!(n > 0) || !std::isfinite(n))
             return;
-        double s_re = (f_re * d_re + f_im * d_im) / n;
-        double s_im = (f_im * d_re - f_re * d_im) / n;
+        double kehrwert = 1 / n;
+        double s_re = (f_re * d_re + f_im * d_im) * kehrwert;
+        double s_im = (f_im * d_re - f_re * d_im) * kehrwert;
         z.re -= s_re;
         if (z.im != 0)
             z.im -= s_im;
@@ -226,8 +222,10 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     double nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     if (!(nenner > 0) || !std::isfinite(nenner))
         return false;
-    double c_re = h.ableitung_re / nenner;
-    double c_im = -h.ableitung_im / nenner;
+    // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u.
+    double kehrwert = 1 / nenner;
+    double c_re = h.ableitung_re * kehrwert;
+    double c_im = -h.ableitung_im * kehrwert;
     double s_re = c_re * h.wert_re - c_im * h.wert_im;
     double s_im = c_re * h.wert_im + c_im * h.wert_re;
     komplex x1{static_cast<long double>(y0.re) - s_re, static_cast<long double>(y0.im) - s_im};
@@ -246,7 +244,7 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     double s = betrag_y0 + R;
     double zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
     double q =
-        (4 * u + betrag_c * (h.ableitung_fehler + zweite * R + fehler_ableitung_bei(p.fd, s))) *
+        (5 * u + betrag_c * (h.ableitung_fehler + zweite * R + fehler_ableitung_bei(p.fd, s))) *
         (1 + 32 * u);
     double rest = q * R * (1 + 2 * u);
     double links = (weg + e + rest) * (1 + 32 * u);
@@ -266,12 +264,23 @@ bool getrennt(const Einschluss& a, const Einschluss& b)
     return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
 }
 
-// Every nonzero number within 2^-8000 and 2^8000: the steps then neither overflow nor lose a
-// bound to underflow.
-bool gemaessigt(long double x)
+// The binary exponent of a normal *x, from its bits in memory (read from a copy of a value just
+// stored from the x87 unit, they would wait for that store).
+int exponent(const long double* x)
 {
-    long double b = fabsl(x);
-    return b == 0 || (b >= 0x1p-8000L && b <= 0x1p8000L);
+    std::uint16_t oben = 0;
+    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
+    return (oben & 0x7fff) - 16383;
+}
+
+// *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
+// to underflow. Read from its bits, as above.
+bool gemaessigt(const long double* x)
+{
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, x, sizeof mantisse);
+    int e = exponent(x);
+    return (e == -16383 && mantisse == 0) || (e >= -8000 && e <= 8000);
 }
 
 // 2^e for -16382 <= e <= 16383, from its bits.
@@ -283,15 +292,6 @@ long double zweihoch(int e)
     std::memcpy(&potenz, &mantisse, sizeof mantisse);
     std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
     return potenz;
-}
-
-// The binary exponent of a normal *x, from its bits in memory (read from a copy of a value just
-// stored from the x87 unit, they would wait for that store).
-int exponent(const long double* x)
-{
-    std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
-    return (oben & 0x7fff) - 16383;
 }
 
 double zweihoch_doppelt(int e)
@@ -372,41 +372,59 @@ void erweitert(const Skaliert& q, long double k[5], long double f[5])
     }
 }
 
+bool im_bereich(Zahl y)
+{
+    double b = std::fabs(y.re) + std::fabs(y.im);
+    return b >= 0x1p-100 && b <= 0x1p100;
+}
+
+// The part of the radius owed to the start dominates: a better start gives a tighter disk.
+bool locker(const Schritt& s)
+{
+    return s.anteil_des_starts > s.kreis.radius / 4;
+}
+
+// One root from its approximation y: a proven step; where that fails or is not tight, Newton's
+// method in double precision first, and then steps in extended precision from the better points.
+bool bestaetige(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
+{
+    if (!im_bereich(y))
+        return false;
+    if (krawczyk(q, y, s) && !locker(s))
+        return true;
+    newton(m, y);
+    if (!im_bereich(y) || !krawczyk(q, y, s))
+        return false;
+    if (!locker(s))
+        return true;
+    long double ke[5], fe[5];
+    erweitert(q, ke, fe);
+    for (int weiter = 0; weiter < 3 && locker(s); ++weiter)
+        if (!krawczyk(ke, fe, s.kreis.mitte, s))
+            return false;
+    return !locker(s); // still not tight: the full iteration does better
+}
+
 } // namespace
 
 bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4])
 {
     for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(k[i]) || !(fehler[i] <= 0x1p8000L))
+        if (!gemaessigt(&k[i]) || !gemaessigt(&fehler[i]))
             return false;
     Skaliert q;
     if (!skaliere(k, fehler, q))
         return false;
     double m[4];
+    double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i)
-        m[i] = q.hoch[i + 1] / q.hoch[0];
+        m[i] = q.hoch[i + 1] * kehrwert;
     Naeherungen n = geschlossen(m[0], m[1], m[2], m[3]);
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
-        Zahl y = n.z[i];
-        newton(m, y);
-        double b = std::fabs(y.re) + std::fabs(y.im);
-        if (!(b >= 0x1p-100 && b <= 0x1p100))
-            return false;
         Schritt s{};
-        if (!krawczyk(q, y, s))
+        if (!bestaetige(q, m, n.z[i], s))
             return false;
-        // A start too far off for a tight disk: more steps, in extended precision, from the
-        // better points.
-        if (s.anteil_des_starts > s.kreis.radius / 4) {
-            long double ke[5], fe[5];
-            erweitert(q, ke, fe);
-            for (int weiter = 0; weiter < 3 && s.anteil_des_starts > s.kreis.radius / 4; ++weiter)
-                if (!krawczyk(ke, fe, s.kreis.mitte, s))
-                    return false;
-        }
-        if (s.anteil_des_starts > s.kreis.radius / 4)
-            return false; // still not tight: the full iteration does better
         aus[gefunden++] = s.kreis;
         if (s.kreis.mitte.im != 0) {
             if (!(fabsl(s.kreis.mitte.im) > s.kreis.radius * (1 + 32 * einheit)))

@@ -24,6 +24,34 @@ long double abstand_zum_genauen(const long double k[5], komplex x, komplex wert)
                       static_cast<long double>(im - wert.im));
 }
 
+// The same for p'(x).
+long double abstand_zur_ableitung(const long double k[5], komplex x, komplex wert)
+{
+    __float128 re = 4 * static_cast<__float128>(k[0]);
+    __float128 im = 0;
+    for (int i = 1; i < 4; ++i) {
+        __float128 neu_re = re * x.re - im * x.im + (4 - i) * static_cast<__float128>(k[i]);
+        im = re * x.im + im * x.re;
+        re = neu_re;
+    }
+    return std::hypot(static_cast<long double>(re - wert.re),
+                      static_cast<long double>(im - wert.im));
+}
+
+// The double scheme on the same coefficients, as pairs of doubles, at x (a double point).
+HornerwertD doppelt(const long double k[5], komplex x, bool mit_fma)
+{
+    double hoch[5], tief[5];
+    for (int i = 0; i < 5; ++i) {
+        hoch[i] = static_cast<double>(k[i]);
+        tief[i] = static_cast<double>(k[i] - hoch[i]);
+    }
+    double re = static_cast<double>(x.re);
+    double im = static_cast<double>(x.im);
+    return mit_fma ? horner_kompensiert(hoch, tief, 4, re, im)
+                   : horner_kompensiert_ohne_fma(hoch, tief, 4, re, im);
+}
+
 struct Punkt {
     const char* name;
     long double k[5];
@@ -51,6 +79,16 @@ TEST_P(Horner, SchrankenHalten)
     EXPECT_LE(abstand_zum_genauen(p.k, p.x, genau.wert), genau.fehler);
     // Compensated: error of the order of the last bit of the value, or of u^2 times the terms.
     EXPECT_LE(genau.fehler, 1e-18L * std::hypot(genau.wert.re, genau.wert.im) + 1e-34L);
+    EXPECT_LE(abstand_zur_ableitung(p.k, p.x, genau.ableitung), genau.ableitung_fehler);
+    for (bool mit_fma : {true, false}) {
+        HornerwertD d = doppelt(p.k, p.x, mit_fma);
+        EXPECT_LE(abstand_zum_genauen(p.k, p.x, {d.wert_re, d.wert_im}), d.fehler) << mit_fma;
+        EXPECT_LE(abstand_zur_ableitung(p.k, p.x, {d.ableitung_re, d.ableitung_im}),
+                  d.ableitung_fehler)
+            << mit_fma;
+        // As accurate as if computed in twice double precision.
+        EXPECT_LE(d.fehler, 1e-15 * std::hypot(d.wert_re, d.wert_im) + 1e-27) << mit_fma;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Punkte, Horner, testing::ValuesIn(punkte),
@@ -72,6 +110,14 @@ TEST(Horner, KompensiertHaeltAufVielenPunkten)
         komplex x{std::ldexp(zufall(), -2), i % 3 == 0 ? 0 : std::ldexp(zufall(), -2)};
         Hornerwert h = horner_kompensiert(k, 4, x);
         ASSERT_LE(abstand_zum_genauen(k, x, h.wert), h.fehler) << i;
+        ASSERT_LE(abstand_zur_ableitung(k, x, h.ableitung), h.ableitung_fehler) << i;
+        for (bool mit_fma : {true, false}) {
+            HornerwertD d = doppelt(k, x, mit_fma);
+            ASSERT_LE(abstand_zum_genauen(k, x, {d.wert_re, d.wert_im}), d.fehler) << i;
+            ASSERT_LE(abstand_zur_ableitung(k, x, {d.ableitung_re, d.ableitung_im}),
+                      d.ableitung_fehler)
+                << i;
+        }
     }
 }
 

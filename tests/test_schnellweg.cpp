@@ -1,0 +1,114 @@
+// The quick way: it takes nearly every equation with four simple roots apart, its disks hold the
+// exact roots and are tight, and it leaves multiple roots to the full iteration.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "bekannte_wurzeln.h"
+#include "schnellweg.h"
+
+namespace {
+
+const long double exakt[5] = {0, 0, 0, 0, 0};
+
+long double gleich(Zufall& z, long double von, long double bis)
+{
+    return von + (bis - von) * static_cast<long double>(z.zwischen(0, 1L << 30)) / (1L << 30);
+}
+
+// Each disk holds the root polished from its centre in 113 bits, the disks are tight, and a
+// disk with a real centre holds a real root.
+void pruefe(const Koeffizienten& k, const Einschluss aus[4], const char* wo)
+{
+    Vier mitten;
+    for (int i = 0; i < 4; ++i)
+        mitten[i] = {aus[i].mitte.re, aus[i].mitte.im};
+    GenaueVier genau = genaue_wurzeln(k, mitten);
+    for (int i = 0; i < 4; ++i) {
+        long double groesse = std::abs(mitten[i]);
+        EXPECT_LE(genau[i].abstand(mitten[i]), aus[i].radius) << wo << " root " << i;
+        EXPECT_LE(aus[i].radius, 1e-18L * groesse) << wo << " root " << i;
+        if (aus[i].mitte.im == 0) {
+            EXPECT_EQ(static_cast<long double>(genau[i].im), 0) << wo << " root " << i;
+        }
+    }
+}
+
+TEST(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
+{
+    Zufall z{5};
+    int genommen = 0;
+    const int anzahl = 3000;
+    for (int fall = 0; fall < anzahl; ++fall) {
+        Koeffizienten k;
+        for (long double& c : k)
+            c = static_cast<double>(gleich(z, -10, 10));
+        if (k[0] == 0 || k[4] == 0)
+            continue;
+        Einschluss aus[4];
+        if (!schnell_einschliessen(k.data(), exakt, aus))
+            continue;
+        ++genommen;
+        pruefe(k, aus, ("case " + std::to_string(fall)).c_str());
+    }
+    EXPECT_GE(genommen, 0.98 * anzahl);
+}
+
+// Roots of sizes far apart, from 1e-3 to 1e3 and from 1e-30 to 1e30, real or in pairs: the
+// quick way takes nearly all of the first.
+TEST(SchnellerWeg, WurzelnVerschiedenerGroesse)
+{
+    Zufall z{6};
+    for (long double spanne : {3.0L, 30.0L}) {
+        int genommen = 0;
+        for (int fall = 0; fall < 1000; ++fall) {
+            auto groesse = [&] {
+                return powl(10, gleich(z, -spanne, spanne)) * (z.zwischen(0, 1) ? 1 : -1);
+            };
+            Vier w;
+            for (int j = 0; j < 4; j += 2) {
+                if (z.zwischen(0, 1)) {
+                    w[j] = groesse();
+                    w[j + 1] = groesse();
+                } else {
+                    w[j] = Zahl(groesse(), groesse());
+                    w[j + 1] = std::conj(w[j]);
+                }
+            }
+            Koeffizienten k = koeffizienten_aus(w, 1);
+            Einschluss aus[4];
+            if (!schnell_einschliessen(k.data(), exakt, aus))
+                continue;
+            ++genommen;
+            pruefe(k, aus,
+                   ("span " + std::to_string(spanne) + " case " + std::to_string(fall)).c_str());
+        }
+        // Wider spans leave more to the full iteration; what the quick way takes must be right.
+        if (spanne < 10) {
+            EXPECT_GE(genommen, 990);
+        }
+    }
+}
+
+struct Mehrfach {
+    const char* name;
+    Koeffizienten k;
+};
+
+class MehrfachFuerDenSchnellenWeg : public testing::TestWithParam<Mehrfach> {};
+
+TEST_P(MehrfachFuerDenSchnellenWeg, GehenDenVollenWeg)
+{
+    Einschluss aus[4];
+    EXPECT_FALSE(schnell_einschliessen(GetParam().k.data(), exakt, aus));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, MehrfachFuerDenSchnellenWeg,
+                         testing::Values(Mehrfach{"vierfach", {1, -4, 6, -4, 1}},
+                                         Mehrfach{"dreifach", {1, -2, 0, 2, -1}},
+                                         Mehrfach{"doppelt", {1, -2, -3, 8, -4}},
+                                         Mehrfach{"doppeltes_paar", {1, 0, 2, 0, 1}}),
+                         [](const testing::TestParamInfo<Mehrfach>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
