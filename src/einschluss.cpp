@@ -805,6 +805,20 @@ bool vor(const Einschluss& x, const Einschluss& y)
     return x.mitte.im < y.mitte.im;
 }
 
+// Sorts the n <= 4 disks by vor: the order found on indices, then the disks moved once as
+// bytes (moving them through the x87 unit costs more than the comparisons).
+void ordne(Einschluss* aus, int n)
+{
+    int reihe[4] = {0, 1, 2, 3};
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && vor(aus[reihe[j]], aus[reihe[j - 1]]); --j)
+            std::swap(reihe[j], reihe[j - 1]);
+    Einschluss kopie[4];
+    std::memcpy(kopie, aus, static_cast<std::size_t>(n) * sizeof(Einschluss));
+    for (int i = 0; i < n; ++i)
+        std::memcpy(&aus[i], &kopie[reihe[i]], sizeof(Einschluss));
+}
+
 } // namespace
 
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
@@ -812,7 +826,7 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
     // Most quartics have four simple roots well apart: the quick way proves their disks.
     static constexpr long double exakt[5] = {0, 0, 0, 0, 0};
     if (n == 4 && k[4] != 0 && schnell_einschliessen(k, fehler != nullptr ? fehler : exakt, aus)) {
-        std::sort(aus, aus + n, vor);
+        ordne(aus, n);
         return;
     }
     Polynom p{{0, 0, 0, 0, 0}, n, {0, 0, 0, 0, 0}, true};
@@ -853,7 +867,7 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
             r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
         fasse_zusammen(p, z, r, aus);
     }
-    std::sort(aus, aus + n, vor);
+    ordne(aus, n);
 }
 
 long double radius_fuer_druck(const Einschluss& e, int stellen)

@@ -164,7 +164,16 @@ struct Skaliert {
 struct Schritt {
     Einschluss kreis;
     long double anteil_des_starts; // the part of the radius owed to the distance of the start
+    Zahl mitte;                    // the centre to within 2^-52 of its size (1-norm)
+    double radius;                 // at least kreis.radius
 };
+
+// A double no smaller than x >= 0.
+double aufgerundet(long double x)
+{
+    double d = static_cast<double>(x);
+    return d < x ? std::nextafter(d, INFINITY) : d;
+}
 
 // One proven step from x0 (Krawczyk). With c close to 1/p'(x0), g(z) = z - c p(z) maps the disk
 // D = D(x0, R) into D(g(x0), q R), where q bounds |1 - c p'(z)| on D, and g(x0) lies within e of
@@ -208,7 +217,11 @@ bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schrit
     // A root can lie on the rim of the proven disk (when x1 = x0, at the distance of the step).
     // 2^-80 of its size keeps it off by more than a check in quadruple precision can err, even
     // next to a close root.
-    aus = {{x1, (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1)}, rest};
+    long double radius = (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1);
+    aus = {{x1, radius},
+           rest,
+           {static_cast<double>(x1.re), static_cast<double>(x1.im)},
+           aufgerundet(radius)};
     return true;
 }
 
@@ -251,7 +264,7 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     if (!(links < R) || !std::isfinite(R) || !(q < 0.5))
         return false;
     double radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
-    aus = {{x1, radius}, rest};
+    aus = {{x1, radius}, rest, {y0.re - s_re, y0.im - s_im}, radius};
     return true;
 }
 
@@ -262,6 +275,30 @@ bool getrennt(const Einschluss& a, const Einschluss& b)
     long double dim = a.mitte.im - b.mitte.im;
     long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
     return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+}
+
+// The same from the double centres: apart by far more than their errors, or else tested as
+// above. Each double centre is within 2^-52 of its disk's, the differences, squares and root
+// round within 2^-50 of the distance.
+bool getrennt(const Schritt& a, const Schritt& b)
+{
+    double dre = a.mitte.re - b.mitte.re;
+    double dim = a.mitte.im - b.mitte.im;
+    double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
+                               std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
+    double abstand = std::sqrt(dre * dre + dim * dim) * (1 - 0x1p-50);
+    if (abstand > (a.radius + b.radius + fehler) * (1 + 0x1p-50))
+        return true;
+    return getrennt(a.kreis, b.kreis);
+}
+
+// The disk of a root with a positive imaginary part apart from its mirror image.
+bool vom_spiegelbild_getrennt(const Schritt& s)
+{
+    double fehler = 0x1p-51 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+    if (std::fabs(s.mitte.im) * (1 - 0x1p-50) > (s.radius + fehler) * (1 + 0x1p-50))
+        return true;
+    return fabsl(s.kreis.mitte.im) > s.kreis.radius * (1 + 32 * einheit);
 }
 
 // The binary exponent of a normal *x, from its bits in memory (read from a copy of a value just
@@ -420,24 +457,29 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     for (int i = 0; i < 4; ++i)
         m[i] = q.hoch[i + 1] * kehrwert;
     Naeherungen n = geschlossen(m[0], m[1], m[2], m[3]);
+    Schritt s[4];
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
-        Schritt s{};
-        if (!bestaetige(q, m, n.z[i], s))
+        Schritt& t = s[gefunden++];
+        if (!bestaetige(q, m, n.z[i], t))
             return false;
-        aus[gefunden++] = s.kreis;
-        if (s.kreis.mitte.im != 0) {
-            if (!(fabsl(s.kreis.mitte.im) > s.kreis.radius * (1 + 32 * einheit)))
-                return false; // the disk meets its mirror image
-            aus[gefunden++] = {{s.kreis.mitte.re, -s.kreis.mitte.im}, s.kreis.radius};
+        if (t.mitte.im != 0) {
+            if (!vom_spiegelbild_getrennt(t))
+                return false;
+            s[gefunden] = t;
+            s[gefunden].kreis.mitte.im = -t.kreis.mitte.im;
+            s[gefunden].mitte.im = -t.mitte.im;
+            ++gefunden;
         }
     }
     if (gefunden != 4)
         return false;
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
-            if (!getrennt(aus[i], aus[j]))
+            if (!getrennt(s[i], s[j]))
                 return false;
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(&aus[i], &s[i].kreis, sizeof(Einschluss));
     // Back from y to x = 2^sigma y: exact.
     if (q.sigma == 0)
         return true;
