@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "bits.h"
 #include "einschluss.h"
 
 namespace {
@@ -15,14 +16,15 @@ namespace {
 bool annehmbar(const long double coeff[5], const long double error[5], int* erster)
 {
     for (int i = 0; i < 5; ++i) {
-        if (!std::isfinite(coeff[i]))
+        if (!ist_endlich(&coeff[i]))
             return false;
-        if (error != nullptr && !(std::isfinite(error[i]) && error[i] >= 0))
+        if (error != nullptr &&
+            !(ist_endlich(&error[i]) && (!negativ(&error[i]) || ist_null(&error[i]))))
             return false;
     }
     int i = 0;
-    for (; i < 5 && coeff[i] == 0; ++i)
-        if (error != nullptr && error[i] != 0)
+    for (; i < 5 && ist_null(&coeff[i]); ++i)
+        if (error != nullptr && !ist_null(&error[i]))
             return false; // a dropped coefficient that may not be 0: the degree is open
     if (i == 5)
         return false;

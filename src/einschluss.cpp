@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bits.h"
 #include "horner.h"
 #include "pellet.h"
 #include "schnellweg.h"
@@ -825,7 +826,8 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
 {
     // Most quartics have four simple roots well apart: the quick way proves their disks.
     static constexpr long double exakt[5] = {0, 0, 0, 0, 0};
-    if (n == 4 && k[4] != 0 && schnell_einschliessen(k, fehler != nullptr ? fehler : exakt, aus)) {
+    if (n == 4 && !ist_null(&k[4]) &&
+        schnell_einschliessen(k, fehler != nullptr ? fehler : exakt, aus)) {
         ordne(aus, n);
         return;
     }

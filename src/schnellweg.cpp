@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bits.h"
 #include "horner.h"
 
 namespace {
@@ -301,23 +302,12 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
     return fabsl(s.kreis.mitte.im) > s.kreis.radius * (1 + 32 * einheit);
 }
 
-// The binary exponent of a normal *x, from its bits in memory (read from a copy of a value just
-// stored from the x87 unit, they would wait for that store).
-int exponent(const long double* x)
-{
-    std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
-    return (oben & 0x7fff) - 16383;
-}
-
 // *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
-// to underflow. Read from its bits, as above.
+// to underflow.
 bool gemaessigt(const long double* x)
 {
-    std::uint64_t mantisse = 0;
-    std::memcpy(&mantisse, x, sizeof mantisse);
     int e = exponent(x);
-    return (e == -16383 && mantisse == 0) || (e >= -8000 && e <= 8000);
+    return ist_null(x) || (e >= -8000 && e <= 8000);
 }
 
 // 2^e for -16382 <= e <= 16383, from its bits.
@@ -384,14 +374,14 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
     for (int i = 0; i < 5; ++i) {
         int verschiebung = -e0 - i * q.sigma;
         q.hoch[i] = q.tief[i] = q.fd[i] = 0;
-        if (k[i] != 0) {
+        if (!ist_null(&k[i])) {
             int neu = exponent(&k[i]) + verschiebung;
             if (neu < -300 || neu > 300)
                 return false;
             teile_skaliert(k[i], verschiebung, q.hoch[i], q.tief[i]);
         }
         q.betrag[i] = std::fabs(q.hoch[i]) + std::fabs(q.tief[i]);
-        if (fehler[i] != 0) {
+        if (!ist_null(&fehler[i])) {
             if (exponent(&fehler[i]) + verschiebung > 300)
                 return false;
             q.fd[i] = schranke_skaliert(fehler[i], verschiebung);

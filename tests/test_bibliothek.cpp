@@ -148,6 +148,26 @@ TEST(Bibliothek, NegativeNullAlsSchrankeIstNull)
     EXPECT_TRUE(gleiche_bits(loese(k, fehler), loese(k)));
 }
 
+// Encodings that the x87 unit takes as invalid operands are refused like NaNs: an "unnormal"
+// (integer bit clear, exponent nonzero) and a pseudo-denormal (integer bit set, exponent zero).
+TEST(Bibliothek, UngueltigeKodierungenGebenMinusEins)
+{
+    const unsigned char unnormal[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xff, 0x3f};
+    const unsigned char pseudo_denormal[10] = {1, 0, 0, 0, 0, 0, 0, 0x80, 0, 0};
+    for (const unsigned char* bits : {unnormal, pseudo_denormal}) {
+        for (int wo = 0; wo < 5; ++wo) {
+            long double k[5] = {1, 2, 3, 4, 5};
+            long double fehler[5] = {0, 0, 0, 0, 0};
+            std::memcpy(&k[wo], bits, 10);
+            quartic_disk d[4];
+            EXPECT_EQ(quartic_roots(k, nullptr, d), -1) << wo;
+            k[wo] = 1;
+            std::memcpy(&fehler[wo], bits, 10);
+            EXPECT_EQ(quartic_roots(k, fehler, d), -1) << wo;
+        }
+    }
+}
+
 // A zero bound means an exact coefficient: the same bits as without bounds.
 TEST(Bibliothek, NullschrankenSindExakt)
 {

@@ -1,0 +1,46 @@
+// Tests on the bits of an extended-precision number in memory. They keep the x87 unit out of
+// tests that decide nothing numerical, and a value read this way right after the x87 unit
+// stored it would wait for that store.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+// The 15-bit exponent field of *x (0 for zero and subnormals, 0x7fff for infinities and NaNs).
+inline int exponentfeld(const long double* x)
+{
+    std::uint16_t oben = 0;
+    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
+    return oben & 0x7fff;
+}
+
+inline bool negativ(const long double* x)
+{
+    std::uint16_t oben = 0;
+    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
+    return (oben & 0x8000) != 0;
+}
+
+// *x is +0 or -0.
+inline bool ist_null(const long double* x)
+{
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, x, sizeof mantisse);
+    return exponentfeld(x) == 0 && mantisse == 0;
+}
+
+// *x is finite and canonically encoded: the explicit integer bit is set exactly for a nonzero
+// exponent field (the x87 unit takes the other encodings as invalid operands).
+inline bool ist_endlich(const long double* x)
+{
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, x, sizeof mantisse);
+    int e = exponentfeld(x);
+    return e != 0x7fff && ((mantisse >> 63) != 0) == (e != 0);
+}
+
+// The binary exponent of a normal *x.
+inline int exponent(const long double* x)
+{
+    return exponentfeld(x) - 16383;
+}
