@@ -806,6 +806,52 @@ bool vor(const Einschluss& x, const Einschluss& y)
     return x.mitte.im < y.mitte.im;
 }
 
+// The quick way for clusters: the closed form's approximations, grouped where they lie close
+// together; each group's disk (a single root's too) from Pellet's test at its centre, a real one
+// where the group is its own mirror image; all disks apart and the clusters confined. False
+// where a test fails: the full iteration then finds the disks.
+bool haufen_schnell(const Polynom& p, Einschluss aus[4])
+{
+    komplex z[4];
+    if (p.n != 4 || !schnelle_naeherungen(p.k, z))
+        return false;
+    int gruppe[4] = {0, 1, 2, 3};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (betrag1(z[i] - z[j]) <= 0x1p-7L * std::max(betrag1(z[i]), betrag1(z[j])))
+                gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
+    Einschluss kreis[4];
+    for (int g = 0; g < 4; ++g) {
+        if (wurzel_der_gruppe(gruppe, g) != g)
+            continue;
+        int m = 0;
+        komplex summe{0, 0};
+        for (int j = 0; j < 4; ++j)
+            if (wurzel_der_gruppe(gruppe, j) == g) {
+                summe = summe + z[j];
+                ++m;
+            }
+        komplex mitte{summe.re / m, summe.im / m};
+        if (fabsl(mitte.im) <= 0x1p-20L * betrag1(mitte))
+            mitte.im = 0;
+        if (!pellet_kreis(p, mitte, m, &kreis[g]))
+            return false;
+        // A cluster confined to 2^-20 of its size (else its roots may be apart), a single root
+        // as tight as the full iteration makes it.
+        long double grenze = m > 1 ? 0x1p-20L : 0x1p-61L;
+        if (!(kreis[g].radius <= grenze * betrag1(kreis[g].mitte)))
+            return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
+                ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius))
+                return false;
+    for (int i = 0; i < 4; ++i)
+        aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
+    return true;
+}
+
 // Sorts the n <= 4 disks by vor: the order found on indices, then the disks moved once as
 // bytes (moving them through the x87 unit costs more than the comparisons).
 void ordne(Einschluss* aus, int n)
@@ -852,6 +898,10 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
             p.fehler[p.n] = 2 * p.fehler[p.n];
         }
 
+        if (haufen_schnell(p, aus)) {
+            ordne(aus, n);
+            return;
+        }
         komplex z[4];
         Ansicht ansicht[4];
         startpunkte(p, z);

@@ -478,3 +478,27 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         aus[i] = {{aus[i].mitte.re * zurueck, aus[i].mitte.im * zurueck}, aus[i].radius * zurueck};
     return true;
 }
+
+bool schnelle_naeherungen(const long double k[5], komplex z[4])
+{
+    static constexpr long double exakt[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(&k[i]))
+            return false;
+    Skaliert q;
+    if (!skaliere(k, exakt, q))
+        return false;
+    double kehrwert = 1 / q.hoch[0];
+    Naeherungen n = geschlossen(q.hoch[1] * kehrwert, q.hoch[2] * kehrwert, q.hoch[3] * kehrwert,
+                                q.hoch[4] * kehrwert);
+    long double zurueck = zweihoch(q.sigma);
+    int gefunden = 0;
+    for (int i = 0; i < n.anzahl; ++i) {
+        if (!std::isfinite(n.z[i].re) || !std::isfinite(n.z[i].im))
+            return false;
+        z[gefunden++] = {n.z[i].re * zurueck, n.z[i].im * zurueck};
+        if (n.z[i].im != 0)
+            z[gefunden++] = {n.z[i].re * zurueck, -n.z[i].im * zurueck};
+    }
+    return gefunden == 4;
+}

@@ -12,3 +12,8 @@
 // when the quick way cannot prove that (close or multiple roots, an extreme range of sizes): the
 // full iteration must then find the disks. Expects rounding to nearest.
 bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4]);
+
+// The closed form's approximations of the four roots of k (as above, exact coefficients), back
+// on the scale of x: a root with a positive imaginary part is followed by its mirror image. False
+// where they cannot be computed in double precision.
+bool schnelle_naeherungen(const long double k[5], komplex z[4]);
