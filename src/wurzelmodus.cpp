@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dezimal.h"
 #include "einschluss.h"
 #include "koeffizient.h"
 #include "meldung.h"
@@ -105,16 +106,19 @@ bool schreibe_wurzelzeile(const long double k[5], const long double fehler[5], i
     quartic_disk w[4];
     if (quartic_roots(k, fehler, w) != 4)
         return false;
-    char format[8];
-    std::snprintf(format, sizeof format, "%%.%dLe", stellen);
-    long double radius[4];
-    for (int i = 0; i < 4; ++i)
-        radius[i] = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
-    char r[4][aufgerundet_laenge];
-    formatiere_aufgerundet(format, radius, 4, r);
-    std::printf("%.*Le %.*Le %s %.*Le %.*Le %s %.*Le %.*Le %s %.*Le %.*Le %s\n", stellen, w[0].re,
-                stellen, w[0].im, r[0], stellen, w[1].re, stellen, w[1].im, r[1], stellen, w[2].re,
-                stellen, w[2].im, r[2], stellen, w[3].re, stellen, w[3].im, r[3]);
+    // Centres to nearest, radii upwards, as "%.<stellen>Le" would write them; one write.
+    char zeile[12 * dezimal_laenge];
+    std::size_t laenge = 0;
+    for (int i = 0; i < 4; ++i) {
+        long double radius = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
+        laenge += dezimal(w[i].re, stellen, Rundung::naechste, zeile + laenge);
+        zeile[laenge++] = ' ';
+        laenge += dezimal(w[i].im, stellen, Rundung::naechste, zeile + laenge);
+        zeile[laenge++] = ' ';
+        laenge += dezimal(radius, stellen, Rundung::aufwaerts, zeile + laenge);
+        zeile[laenge++] = i < 3 ? ' ' : '\n';
+    }
+    std::fwrite(zeile, 1, laenge, stdout);
     return true;
 }
 
