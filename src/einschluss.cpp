@@ -1,5 +1,6 @@
-// Independent solver: Aberth-Ehrlich iteration, polished with compensated residuals, and proven
-// inclusion disks (Weierstrass corrections, merged by connected components).
+// Independent solver: the quick ways first (simple roots apart, then clusters from grouped
+// approximations); else Aberth-Ehrlich iteration, polished with compensated residuals, and
+// proven inclusion disks (Weierstrass corrections, merged by connected components).
 #include "einschluss.h"
 
 #include <algorithm>
