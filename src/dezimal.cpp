@@ -172,7 +172,7 @@ std::size_t dezimal(long double x, int stellen, Rundung rundung, char* text)
     for (int versuch = 0; versuch < 4; ++versuch) {
         int s = stellen - k;
         d = teile(m, e + s, s);
-        if (d.zu_gross != 0 || d.q >= zehn_hoch[static_cast<std::size_t>(stellen + 1)])
+        if (d.zu_gross != 0 || d.q >= zehn_hoch[static_cast<std::size_t>(stellen) + 1])
             ++k;
         else if (d.q < zehn_hoch[static_cast<std::size_t>(stellen)])
             --k;
@@ -182,7 +182,7 @@ std::size_t dezimal(long double x, int stellen, Rundung rundung, char* text)
     bool auf = rundung == Rundung::naechste ? d.gegen_halb > 0 || (d.gegen_halb == 0 && (d.q & 1))
                                             : !negativ && !d.exakt;
     u128 q = d.q + (auf ? 1 : 0);
-    if (q == zehn_hoch[static_cast<std::size_t>(stellen + 1)]) {
+    if (q == zehn_hoch[static_cast<std::size_t>(stellen) + 1]) {
         q = zehn_hoch[static_cast<std::size_t>(stellen)];
         ++k;
     }

@@ -234,7 +234,8 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     constexpr double u_lang = LDBL_EPSILON / 2;
     HornerwertD h = horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im);
     double nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
-    if (!(nenner > 0) || !std::isfinite(nenner))
+    // Far from underflow, so that c is as accurate as said below.
+    if (!(nenner >= 0x1p-900) || !std::isfinite(nenner))
         return false;
     // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u.
     double kehrwert = 1 / nenner;
@@ -250,8 +251,10 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     double rundung =
         std::min(u_lang * (std::fabs(y0.re) + std::fabs(s_re)) * (1 + 2 * u), std::fabs(s_re)) +
         std::min(u_lang * (std::fabs(y0.im) + std::fabs(s_im)) * (1 + 2 * u), std::fabs(s_im));
+    // 2^-1000 covers an underflow of the step.
     double e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
-                3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im)) + rundung) *
+                3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im)) + rundung +
+                0x1p-1000) *
                (1 + 32 * u);
     double weg = betrag_s + rundung; // at least |x1 - y0|
     double R = 2 * (weg + e);

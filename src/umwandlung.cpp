@@ -1,11 +1,16 @@
 // Exactness of decimal and hexadecimal number words, and the error bound of their conversion.
 #include "umwandlung.h"
 
+#include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include "bits.h"
 
 namespace {
 
@@ -98,13 +103,19 @@ std::uint64_t als_ganzzahl(const char* text, std::size_t anfang, const Ziffern& 
 
 // m 10^e exactly representable with a 64-bit significand (the range is checked by the caller):
 // m 5^e below 2^64 for e >= 0, and 5^-e dividing m for e < 0.
+constexpr std::array<unsigned __int128, 28> fuenf_hoch_tabelle = [] {
+    std::array<unsigned __int128, 28> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 5;
+    return t;
+}();
+
 bool dezimal_exakt(std::uint64_t m, long e)
 {
     if (e > 27 || e < -27)
         return false; // 5^28 > 2^64
-    unsigned __int128 fuenf_hoch = 1;
-    for (long i = 0; i < (e < 0 ? -e : e); ++i)
-        fuenf_hoch *= 5;
+    unsigned __int128 fuenf_hoch = fuenf_hoch_tabelle[static_cast<std::size_t>(e < 0 ? -e : e)];
     if (e >= 0)
         return m * fuenf_hoch < (static_cast<unsigned __int128>(1) << 64);
     return m % static_cast<std::uint64_t>(fuenf_hoch) == 0;
@@ -159,5 +170,14 @@ long double umwandlungsschranke(const char* text, std::size_t laenge, long doubl
         return 0;
     if (!(fabsl(wert) >= LDBL_MIN))
         return wert != 0 && text[laenge] == '\0' && subnormal_exakt(text) ? 0 : LDBL_TRUE_MIN;
-    return ldexpl(1, ilogbl(wert) - (LDBL_MANT_DIG - 1) - 1);
+    // 2^(exponent - 64), half a unit in the last place, built from its bits where it is normal.
+    // Just above the subnormals half a unit is below the smallest subnormal: that one then.
+    if (exponentfeld(&wert) <= LDBL_MANT_DIG)
+        return std::max(ldexpl(1, ilogbl(wert) - (LDBL_MANT_DIG - 1) - 1), LDBL_TRUE_MIN);
+    std::uint64_t mantisse = 0x8000000000000000ULL;
+    std::uint16_t oben = static_cast<std::uint16_t>(exponentfeld(&wert) - LDBL_MANT_DIG);
+    long double halbe_einheit = 0;
+    std::memcpy(&halbe_einheit, &mantisse, sizeof mantisse);
+    std::memcpy(reinterpret_cast<unsigned char*>(&halbe_einheit) + 8, &oben, sizeof oben);
+    return halbe_einheit;
 }

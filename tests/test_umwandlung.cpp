@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Wort{"hex_17_ziffern", "0x1ffffffffffffffff", 0x1p65L / 0x1p64L},
                     Wort{"unterlauf", "1e-5000", LDBL_TRUE_MIN},
                     Wort{"subnormal", "1e-4940", LDBL_TRUE_MIN},
+                    // Half a unit of the smallest normal numbers is below every subnormal.
+                    Wort{"knapp_normal", "3.4e-4932", LDBL_TRUE_MIN},
+                    Wort{"normal_mit_feinster_einheit", "6.8e-4932", LDBL_TRUE_MIN},
                     Wort{"subnormal_genau", "0x1p-16445", 0},
                     Wort{"subnormal_hex_zu_fein", "0x1.8p-16445", LDBL_TRUE_MIN},
                     Wort{"unendlich", "-inf", 0}),
