@@ -252,10 +252,10 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
         std::min(u_lang * (std::fabs(y0.re) + std::fabs(s_re)) * (1 + 2 * u), std::fabs(s_re)) +
         std::min(u_lang * (std::fabs(y0.im) + std::fabs(s_im)) * (1 + 2 * u), std::fabs(s_im));
     // 2^-1000 covers an underflow of the step.
-    double e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
-                3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im)) + rundung +
-                0x1p-1000) *
-               (1 + 32 * u);
+    double e =
+        (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+         3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im)) + rundung + 0x1p-1000) *
+        (1 + 32 * u);
     double weg = betrag_s + rundung; // at least |x1 - y0|
     double R = 2 * (weg + e);
     double s = betrag_y0 + R;
