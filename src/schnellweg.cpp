@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "bits.h"
 #include "horner.h"
@@ -25,6 +26,24 @@ struct Naeherungen {
     int anzahl;
 };
 
+// cos(acos(x) / 3) for -1 <= x <= 1 to within 3e-8: as a function of sqrt((1 + x) / 2) it is
+// smooth on [0, 1], and a polynomial of degree 7 (Chebyshev fit) is cheaper than acos and cos.
+double drittelwinkel(double x)
+{
+    double s = 2 * std::sqrt((1 + x) / 2) - 1;
+    return ((((((8.809658117513134e-06 * s - 3.347841942273035e-05) * s + 0.00011560417460256574) *
+                   s -
+               0.0005011771496420769) *
+                  s +
+              0.0024665193755859594) *
+                 s -
+             0.015509785929322754) *
+                s +
+            0.24740906110445648) *
+               s +
+           0.7660444618369809;
+}
+
 // The largest real root of u^3 + b u^2 + c u + d (Cardano's formula, or the trigonometric one for
 // three real roots), polished by a Newton step.
 double groesste_reelle_wurzel(double b, double c, double d)
@@ -40,7 +59,7 @@ double groesste_reelle_wurzel(double b, double c, double d)
     } else if (p < 0) {
         double m = std::sqrt(-p / 3);
         double kosinus = std::fmax(-1.0, std::fmin(1.0, -q / (2 * m * m * m)));
-        t = 2 * m * std::cos(std::acos(kosinus) / 3);
+        t = 2 * m * drittelwinkel(kosinus);
     }
     double u = t - b3;
     double f = ((u + b) * u + c) * u + d;
@@ -296,6 +315,23 @@ bool getrennt(const Schritt& a, const Schritt& b)
     return getrennt(a.kreis, b.kreis);
 }
 
+// a's centre before b's, by real part, then imaginary part: decided on the double copies where
+// they differ by more than their errors, else on the centres themselves.
+bool vor(const Schritt& a, const Schritt& b)
+{
+    double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
+                               std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
+    double dre = a.mitte.re - b.mitte.re;
+    if (std::fabs(dre) > fehler)
+        return dre < 0;
+    if (a.kreis.mitte.re != b.kreis.mitte.re)
+        return a.kreis.mitte.re < b.kreis.mitte.re;
+    double dim = a.mitte.im - b.mitte.im;
+    if (std::fabs(dim) > fehler)
+        return dim < 0;
+    return a.kreis.mitte.im < b.kreis.mitte.im;
+}
+
 // The disk of a root with a positive imaginary part apart from its mirror image.
 bool vom_spiegelbild_getrennt(const Schritt& s)
 {
@@ -471,8 +507,12 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         for (int j = i + 1; j < 4; ++j)
             if (!getrennt(s[i], s[j]))
                 return false;
+    int reihe[4] = {0, 1, 2, 3};
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && vor(s[reihe[j]], s[reihe[j - 1]]); --j)
+            std::swap(reihe[j], reihe[j - 1]);
     for (int i = 0; i < 4; ++i)
-        std::memcpy(&aus[i], &s[i].kreis, sizeof(Einschluss));
+        std::memcpy(&aus[i], &s[reihe[i]].kreis, sizeof(Einschluss));
     // Back from y to x = 2^sigma y: exact.
     if (q.sigma == 0)
         return true;
