@@ -277,14 +277,15 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
         (1 + 32 * u);
     double weg = betrag_s + rundung; // at least |x1 - y0|
     double R = 2 * (weg + e);
-    double s = betrag_y0 + R;
+    // |z| <= s on D once R <= 2^-20 |y0| (checked below): what depends on s alone is computed
+    // beside the chain from the step to R.
+    double s = betrag_y0 * (1 + 0x1p-20);
     double zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
-    double q =
-        (5 * u + betrag_c * (h.ableitung_fehler + zweite * R + fehler_ableitung_bei(p.fd, s))) *
-        (1 + 32 * u);
+    double ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
+    double q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
     double rest = q * R * (1 + 2 * u);
     double links = (weg + e + rest) * (1 + 32 * u);
-    if (!(links < R) || !std::isfinite(R) || !(q < 0.5))
+    if (!(links < R) || !(R <= 0x1p-20 * betrag_y0) || !(q < 0.5))
         return false;
     double radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
     aus = {{x1, radius}, rest, {y0.re - s_re, y0.im - s_im}, radius};
