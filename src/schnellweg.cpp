@@ -123,9 +123,9 @@ Naeherungen geschlossen(double a, double b, double c, double d)
 }
 
 // Newton's method on the monic polynomial in double precision until the step is small.
-void newton(const double m[4], Zahl& z)
+void newton(const double m[4], Zahl& z, int schritte)
 {
-    for (int schritt = 0; schritt < 8; ++schritt) {
+    for (int schritt = 0; schritt < schritte; ++schritt) {
         double f_re = 1, f_im = 0, d_re = 0, d_im = 0;
         for (int i = 0; i < 4; ++i) {
             double dr = d_re * z.re - d_im * z.im + f_re;
@@ -453,13 +453,15 @@ bool locker(const Schritt& s)
 
 // One root from its approximation y: a proven step; where that fails or is not tight, Newton's
 // method in double precision first, and then steps in extended precision from the better points.
-bool bestaetige(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
+bool bestaetige(const Skaliert& q, const double m[4], Zahl y, bool klein, Schritt& s)
 {
+    if (klein)
+        newton(m, y, 1);
     if (!im_bereich(y))
         return false;
     if (krawczyk(q, y, s) && !locker(s))
         return true;
-    newton(m, y);
+    newton(m, y, 8);
     if (!im_bereich(y) || !krawczyk(q, y, s))
         return false;
     if (!locker(s))
@@ -487,11 +489,17 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     for (int i = 0; i < 4; ++i)
         m[i] = q.hoch[i + 1] * kehrwert;
     Naeherungen n = geschlossen(m[0], m[1], m[2], m[3]);
+    // The closed form's small roots next to large ones are off by about a unit of the large
+    // ones: Newton's method polishes them first.
+    double groesste = 0;
+    for (int i = 0; i < n.anzahl; ++i)
+        groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
     Schritt s[4];
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
         Schritt& t = s[gefunden++];
-        if (!bestaetige(q, m, n.z[i], t))
+        bool klein = std::fabs(n.z[i].re) + std::fabs(n.z[i].im) < 0x1p-7 * groesste;
+        if (!bestaetige(q, m, n.z[i], klein, t))
             return false;
         if (t.mitte.im != 0) {
             if (!vom_spiegelbild_getrennt(t))
