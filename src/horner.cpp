@@ -126,9 +126,11 @@ namespace {
 constexpr double einheit_d = DBL_EPSILON / 2;
 constexpr double unterlauf_d = 0x1p-1000; // covers every underflow of the double scheme
 
+// An upper bound of gamma_m without a division: m u / (1 - m u) <= m u (1 + 2^-40) while
+// m u <= 2^-41, which holds for every degree here (m <= 16).
 double gamma_d(int m)
 {
-    return (m * einheit_d) / (1 - m * einheit_d);
+    return m * einheit_d * (1 + 0x1p-40);
 }
 
 // The bounds as for extended precision, with the low parts of the coefficients among the error

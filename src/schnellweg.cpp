@@ -445,10 +445,12 @@ bool im_bereich(Zahl y)
     return b >= 0x1p-100 && b <= 0x1p100;
 }
 
-// The part of the radius owed to the start dominates: a better start gives a tighter disk.
+// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
+// centre's size: a better start gives a tighter disk.
 bool locker(const Schritt& s)
 {
-    return s.anteil_des_starts > s.kreis.radius / 4;
+    return s.anteil_des_starts > s.kreis.radius / 4 &&
+           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
 // One root from its approximation y: a proven step; where that fails or is not tight, Newton's
