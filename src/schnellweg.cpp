@@ -153,23 +153,15 @@ long double betrag1(komplex z)
     return fabsl(z.re) + fabsl(z.im);
 }
 
-// Horner's scheme for the bounds f at s >= 0, and for its derivative.
-long double fehler_bei(const long double f[5], long double s)
+// Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision).
+template <typename Zahlart>
+Zahlart fehler_bei(const Zahlart f[5], Zahlart s)
 {
     return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
 }
 
-long double fehler_ableitung_bei(const long double f[5], long double s)
-{
-    return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
-}
-
-double fehler_bei(const double f[5], double s)
-{
-    return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
-}
-
-double fehler_ableitung_bei(const double f[5], double s)
+template <typename Zahlart>
+Zahlart fehler_ableitung_bei(const Zahlart f[5], Zahlart s)
 {
     return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
 }
