@@ -510,12 +510,17 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         for (int j = i + 1; j < 4; ++j)
             if (!getrennt(s[i], s[j]))
                 return false;
-    int reihe[4] = {0, 1, 2, 3};
-    for (int i = 1; i < 4; ++i)
-        for (int j = i; j > 0 && vor(s[reihe[j]], s[reihe[j - 1]]); --j)
-            std::swap(reihe[j], reihe[j - 1]);
+    // Each disk's place is the number of disks before it (the centres differ, the disks being
+    // apart): six comparisons and no branch on their outcomes, which are random.
+    int platz[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i)
-        std::memcpy(&aus[i], &s[reihe[i]].kreis, sizeof(Einschluss));
+        for (int j = i + 1; j < 4; ++j) {
+            bool davor = vor(s[i], s[j]);
+            platz[j] += davor ? 1 : 0;
+            platz[i] += davor ? 0 : 1;
+        }
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(&aus[platz[i]], &s[i].kreis, sizeof(Einschluss));
     // Back from y to x = 2^sigma y: exact.
     if (q.sigma == 0)
         return true;
