@@ -123,8 +123,29 @@ Naeherungen geschlossen(double a, double b, double c, double d)
 }
 
 // Newton's method on the monic polynomial in double precision until the step is small.
+void newton_reell(const double m[4], double& x, int schritte)
+{
+    for (int schritt = 0; schritt < schritte; ++schritt) {
+        double f = 1, d = 0;
+        for (int i = 0; i < 4; ++i) {
+            d = d * x + f;
+            f = f * x + m[i];
+        }
+        if (d == 0 || !std::isfinite(d))
+            return;
+        double s = f / d;
+        x -= s;
+        if (std::fabs(s) <= 0x1p-40 * std::fabs(x))
+            return;
+    }
+}
+
 void newton(const double m[4], Zahl& z, int schritte)
 {
+    if (z.im == 0) {
+        newton_reell(m, z.re, schritte);
+        return;
+    }
     for (int schritt = 0; schritt < schritte; ++schritt) {
         double f_re = 1, f_im = 0, d_re = 0, d_im = 0;
         for (int i = 0; i < 4; ++i) {
@@ -141,8 +162,7 @@ void newton(const double m[4], Zahl& z, int schritte)
         double s_re = (f_re * d_re + f_im * d_im) * kehrwert;
         double s_im = (f_im * d_re - f_re * d_im) * kehrwert;
         z.re -= s_re;
-        if (z.im != 0)
-            z.im -= s_im;
+        z.im -= s_im;
         if (std::fabs(s_re) + std::fabs(s_im) <= 0x1p-40 * (std::fabs(z.re) + std::fabs(z.im)))
             return;
     }
