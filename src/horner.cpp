@@ -246,3 +246,95 @@ HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, 
 {
     return horner_doppelt<false>(hoch, tief, n, re, im);
 }
+
+namespace {
+
+using Paar = double __attribute__((vector_size(16)));
+
+inline Paar betrag(Paar v)
+{
+    return Paar{std::fabs(v[0]), std::fabs(v[1])};
+}
+
+template <bool mit_fma>
+inline __attribute__((always_inline)) void produkt(Paar a, Paar b, Paar b_hoch, Paar b_tief,
+                                                   Paar& p, Paar& e)
+{
+    p = a * b;
+    if constexpr (mit_fma) {
+        e = Paar{__builtin_fma(a[0], b[0], -p[0]), __builtin_fma(a[1], b[1], -p[1])};
+    } else {
+        Paar c = 134217729.0 * a; // Veltkamp's splitting, as for one double
+        Paar a_hoch = c - (c - a);
+        Paar a_tief = a - a_hoch;
+        e = (((a_hoch * b_hoch - p) + a_hoch * b_tief) + a_tief * b_hoch) + a_tief * b_tief;
+    }
+}
+
+template <bool mit_fma>
+inline __attribute__((always_inline)) void
+horner_paar(const double* hoch, const double* tief, int n, const double x_[2], HornerwertD aus[2])
+{
+    const Paar x{x_[0], x_[1]};
+    Paar h = Paar{hoch[0], hoch[0]};
+    Paar korrektur = Paar{tief[0], tief[0]};
+    Paar dp = Paar{0, 0};
+    double groesse0 = std::fabs(hoch[0]) + std::fabs(tief[0]);
+    Paar groesse = Paar{groesse0, groesse0};
+    Paar groesse_ableitung = Paar{0, 0};
+    Paar betrag_x = betrag(x);
+    Paar x_hoch{0, 0}, x_tief{0, 0};
+    if constexpr (!mit_fma) {
+        Paar c = 134217729.0 * x;
+        x_hoch = c - (c - x);
+        x_tief = x - x_hoch;
+    }
+    for (int i = 1; i <= n; ++i) {
+        dp = dp * x + h;
+        groesse_ableitung = groesse_ableitung * betrag_x + groesse;
+        Paar p, e;
+        produkt<mit_fma>(h, x, x_hoch, x_tief, p, e);
+        // TwoSum of p and hoch[i], lane by lane.
+        Paar k = Paar{hoch[i], hoch[i]};
+        Paar s = p + k;
+        Paar k_ = s - p;
+        Paar p_ = s - k_;
+        Paar f = (p - p_) + (k - k_);
+        h = s;
+        korrektur = korrektur * x + ((e + f) + tief[i]);
+        double b = std::fabs(hoch[i]) + std::fabs(tief[i]);
+        groesse = groesse * betrag_x + b;
+    }
+    Paar wert = h + korrektur;
+    for (int j = 0; j < 2; ++j)
+        aus[j] = mit_schranken(wert[j], 0, dp[j], 0, groesse[j], groesse_ableitung[j], n);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("fma"))) void horner_paar_mit_fma(const double* hoch, const double* tief,
+                                                        int n, const double x[2],
+                                                        HornerwertD aus[2])
+{
+    horner_paar<true>(hoch, tief, n, x, aus);
+}
+#endif
+
+} // namespace
+
+void horner_kompensiert_paar(const double* hoch, const double* tief, int n, const double x[2],
+                             HornerwertD aus[2])
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("fma")) {
+        horner_paar_mit_fma(hoch, tief, n, x, aus);
+        return;
+    }
+#endif
+    horner_paar<false>(hoch, tief, n, x, aus);
+}
+
+void horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
+                                      const double x[2], HornerwertD aus[2])
+{
+    horner_paar<false>(hoch, tief, n, x, aus);
+}

@@ -31,3 +31,10 @@ HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, do
 // The same with Dekker's products throughout, as on a processor without fused multiply-add.
 HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
                                         double im);
+
+// The same at two real points at once, with the same operations lane by lane (the same values as
+// two calls of the scheme above).
+void horner_kompensiert_paar(const double* hoch, const double* tief, int n, const double x[2],
+                             HornerwertD aus[2]);
+void horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
+                                      const double x[2], HornerwertD aus[2]);

@@ -259,11 +259,10 @@ bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schrit
 
 // The step in double precision from a double point y0, the same test with the bounds of the
 // double scheme. Only the new centre is formed in extended precision.
-bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
+bool krawczyk(const Skaliert& p, Zahl y0, const HornerwertD& h, Schritt& aus)
 {
     constexpr double u = DBL_EPSILON / 2;
     constexpr double u_lang = LDBL_EPSILON / 2;
-    HornerwertD h = horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im);
     double nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     // Far from underflow, so that c is as accurate as said below.
     if (!(nenner >= 0x1p-900) || !std::isfinite(nenner))
@@ -302,6 +301,11 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     double radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
     aus = {{x1, radius}, rest, {y0.re - s_re, y0.im - s_im}, radius};
     return true;
+}
+
+bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
+{
+    return krawczyk(p, y0, horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im), aus);
 }
 
 // Two disks apart, with a margin for the roundings of the test.
@@ -465,16 +469,10 @@ bool locker(const Schritt& s)
            s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
-// One root from its approximation y: a proven step; where that fails or is not tight, Newton's
-// method in double precision first, and then steps in extended precision from the better points.
-bool bestaetige(const Skaliert& q, const double m[4], Zahl y, bool klein, Schritt& s)
+// Where the first proven step from y failed or is not tight: Newton's method in double
+// precision first, and then steps in extended precision from the better points.
+bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
 {
-    if (klein)
-        newton(m, y, 1);
-    if (!im_bereich(y))
-        return false;
-    if (krawczyk(q, y, s) && !locker(s))
-        return true;
     newton(m, y, 8);
     if (!im_bereich(y) || !krawczyk(q, y, s))
         return false;
@@ -486,6 +484,38 @@ bool bestaetige(const Skaliert& q, const double m[4], Zahl y, bool klein, Schrit
         if (!krawczyk(ke, fe, s.kreis.mitte, s))
             return false;
     return !locker(s); // still not tight: the full iteration does better
+}
+
+// The proven steps from the approximations y[0..anzahl): real ones two at a time (one pass of
+// the compensated scheme for both), the others one by one; each where needed improved.
+bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl, Schritt t[4])
+{
+    bool fertig[4] = {false, false, false, false};
+    bool versucht[4] = {false, false, false, false};
+    int reell[4];
+    int r = 0;
+    for (int i = 0; i < anzahl; ++i)
+        if (y[i].im == 0)
+            reell[r++] = i;
+    for (int j = 0; j + 1 < r; j += 2) {
+        const double x[2] = {y[reell[j]].re, y[reell[j + 1]].re};
+        HornerwertD h[2];
+        horner_kompensiert_paar(q.hoch, q.tief, 4, x, h);
+        for (int spur = 0; spur < 2; ++spur) {
+            int i = reell[j + spur];
+            versucht[i] = true;
+            fertig[i] = krawczyk(q, y[i], h[spur], t[i]) && !locker(t[i]);
+        }
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        if (fertig[i])
+            continue;
+        if (!versucht[i] && krawczyk(q, y[i], t[i]) && !locker(t[i]))
+            continue;
+        if (!nachbessern(q, m, y[i], t[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -508,13 +538,22 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     double groesste = 0;
     for (int i = 0; i < n.anzahl; ++i)
         groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
+    Zahl y[4];
+    for (int i = 0; i < n.anzahl; ++i) {
+        y[i] = n.z[i];
+        if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-7 * groesste)
+            newton(m, y[i], 1);
+        if (!im_bereich(y[i]))
+            return false;
+    }
+    Schritt schritte[4];
+    if (!bestaetige(q, m, y, n.anzahl, schritte))
+        return false;
     Schritt s[4];
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
-        Schritt& t = s[gefunden++];
-        bool klein = std::fabs(n.z[i].re) + std::fabs(n.z[i].im) < 0x1p-7 * groesste;
-        if (!bestaetige(q, m, n.z[i], klein, t))
-            return false;
+        const Schritt& t = schritte[i];
+        s[gefunden++] = t;
         if (t.mitte.im != 0) {
             if (!vom_spiegelbild_getrennt(t))
                 return false;

@@ -121,4 +121,38 @@ TEST(Horner, KompensiertHaeltAufVielenPunkten)
     }
 }
 
+// Two real points at once give the same values as one at a time, with and without fused
+// multiply-add.
+TEST(Horner, PaarWieEinzeln)
+{
+    std::uint64_t zustand = 11;
+    auto zufall = [&] {
+        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(zustand >> 11) * 0x1p-50 - 4;
+    };
+    auto gleich = [](const HornerwertD& a, const HornerwertD& b) {
+        return a.wert_re == b.wert_re && a.wert_im == b.wert_im &&
+               a.ableitung_re == b.ableitung_re && a.fehler == b.fehler &&
+               a.ableitung_fehler == b.ableitung_fehler;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        double hoch[5], tief[5];
+        for (int j = 0; j < 5; ++j) {
+            hoch[j] = zufall();
+            tief[j] = hoch[j] * 0x1p-60 * zufall();
+        }
+        const double x[2] = {zufall(), zufall()};
+        HornerwertD paar[2];
+        horner_kompensiert_paar(hoch, tief, 4, x, paar);
+        HornerwertD paar_ohne[2];
+        horner_kompensiert_paar_ohne_fma(hoch, tief, 4, x, paar_ohne);
+        for (int spur = 0; spur < 2; ++spur) {
+            ASSERT_TRUE(gleich(paar[spur], horner_kompensiert(hoch, tief, 4, x[spur], 0))) << i;
+            ASSERT_TRUE(
+                gleich(paar_ohne[spur], horner_kompensiert_ohne_fma(hoch, tief, 4, x[spur], 0)))
+                << i;
+        }
+    }
+}
+
 } // namespace
