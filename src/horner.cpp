@@ -249,8 +249,6 @@ HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, 
 
 namespace {
 
-using Paar = double __attribute__((vector_size(16)));
-
 inline Paar betrag(Paar v)
 {
     return Paar{std::fabs(v[0]), std::fabs(v[1])};
@@ -271,11 +269,19 @@ inline __attribute__((always_inline)) void produkt(Paar a, Paar b, Paar b_hoch, 
     }
 }
 
-template <bool mit_fma>
-inline __attribute__((always_inline)) void
-horner_paar(const double* hoch, const double* tief, int n, const double x_[2], HornerwertD aus[2])
+// The bounds of mit_schranken for real points, lane by lane.
+HornerwertPaar mit_schranken(Paar wert, Paar dp, Paar groesse, Paar groesse_ableitung, int n)
 {
-    const Paar x{x_[0], x_[1]};
+    Paar schranke =
+        einheit_d * betrag(wert) + 16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
+    Paar ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
+    return {wert, dp, schranke * (1 + 8 * einheit_d), ableitung};
+}
+
+template <bool mit_fma>
+inline __attribute__((always_inline)) HornerwertPaar horner_paar(const double* hoch,
+                                                                 const double* tief, int n, Paar x)
+{
     Paar h = Paar{hoch[0], hoch[0]};
     Paar korrektur = Paar{tief[0], tief[0]};
     Paar dp = Paar{0, 0};
@@ -305,36 +311,30 @@ horner_paar(const double* hoch, const double* tief, int n, const double x_[2], H
         double b = std::fabs(hoch[i]) + std::fabs(tief[i]);
         groesse = groesse * betrag_x + b;
     }
-    Paar wert = h + korrektur;
-    for (int j = 0; j < 2; ++j)
-        aus[j] = mit_schranken(wert[j], 0, dp[j], 0, groesse[j], groesse_ableitung[j], n);
+    return mit_schranken(h + korrektur, dp, groesse, groesse_ableitung, n);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("fma"))) void horner_paar_mit_fma(const double* hoch, const double* tief,
-                                                        int n, const double x[2],
-                                                        HornerwertD aus[2])
+__attribute__((target("fma"))) HornerwertPaar horner_paar_mit_fma(const double* hoch,
+                                                                  const double* tief, int n, Paar x)
 {
-    horner_paar<true>(hoch, tief, n, x, aus);
+    return horner_paar<true>(hoch, tief, n, x);
 }
 #endif
 
 } // namespace
 
-void horner_kompensiert_paar(const double* hoch, const double* tief, int n, const double x[2],
-                             HornerwertD aus[2])
+HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar x)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("fma")) {
-        horner_paar_mit_fma(hoch, tief, n, x, aus);
-        return;
-    }
+    if (__builtin_cpu_supports("fma"))
+        return horner_paar_mit_fma(hoch, tief, n, x);
 #endif
-    horner_paar<false>(hoch, tief, n, x, aus);
+    return horner_paar<false>(hoch, tief, n, x);
 }
 
-void horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
-                                      const double x[2], HornerwertD aus[2])
+HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
+                                                Paar x)
 {
-    horner_paar<false>(hoch, tief, n, x, aus);
+    return horner_paar<false>(hoch, tief, n, x);
 }

@@ -34,7 +34,12 @@ HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, 
 
 // The same at two real points at once, with the same operations lane by lane (the same values as
 // two calls of the scheme above).
-void horner_kompensiert_paar(const double* hoch, const double* tief, int n, const double x[2],
-                             HornerwertD aus[2]);
-void horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
-                                      const double x[2], HornerwertD aus[2]);
+using Paar = double __attribute__((vector_size(16)));
+
+struct HornerwertPaar {
+    Paar wert, ableitung, fehler, ableitung_fehler;
+};
+
+HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar x);
+HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
+                                                Paar x);

@@ -173,15 +173,16 @@ long double betrag1(komplex z)
     return fabsl(z.re) + fabsl(z.im);
 }
 
-// Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision).
-template <typename Zahlart>
-Zahlart fehler_bei(const Zahlart f[5], Zahlart s)
+// Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
+// for two points at once).
+template <typename Zahlart, typename Stelle>
+Stelle fehler_bei(const Zahlart f[5], Stelle s)
 {
     return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
 }
 
-template <typename Zahlart>
-Zahlart fehler_ableitung_bei(const Zahlart f[5], Zahlart s)
+template <typename Zahlart, typename Stelle>
+Stelle fehler_ableitung_bei(const Zahlart f[5], Stelle s)
 {
     return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
 }
@@ -306,6 +307,47 @@ bool krawczyk(const Skaliert& p, Zahl y0, const HornerwertD& h, Schritt& aus)
 bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
 {
     return krawczyk(p, y0, horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im), aus);
+}
+
+Paar betrag(Paar v)
+{
+    return Paar{std::fabs(v[0]), std::fabs(v[1])};
+}
+
+// The step above for two real approximations at once, lane by lane with the same operations (an
+// imaginary part of 0 drops out of them): gelungen[i] tells whether lane i passed the test.
+void krawczyk(const Skaliert& p, Paar y0, Schritt aus[2], bool gelungen[2])
+{
+    constexpr double u = DBL_EPSILON / 2;
+    constexpr double u_lang = LDBL_EPSILON / 2;
+    HornerwertPaar h = horner_kompensiert_paar(p.hoch, p.tief, 4, y0);
+    Paar nenner = h.ableitung * h.ableitung;
+    Paar kehrwert = 1 / nenner;
+    Paar c = h.ableitung * kehrwert;
+    Paar schritt = c * h.wert;
+    Paar betrag_y0 = betrag(y0);
+    Paar betrag_s = betrag(schritt);
+    Paar betrag_c = betrag(c);
+    Paar grob = u_lang * (betrag_y0 + betrag_s) * (1 + 2 * u);
+    Paar rundung = grob < betrag_s ? grob : betrag_s;
+    Paar e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+              3 * u * betrag_c * betrag(h.wert) + rundung + 0x1p-1000) *
+             (1 + 32 * u);
+    Paar weg = betrag_s + rundung;
+    Paar R = 2 * (weg + e);
+    Paar s = betrag_y0 * (1 + 0x1p-20);
+    Paar zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
+    Paar ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
+    Paar q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
+    Paar rest = q * R * (1 + 2 * u);
+    Paar links = (weg + e + rest) * (1 + 32 * u);
+    Paar radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
+    for (int i = 0; i < 2; ++i) {
+        gelungen[i] = nenner[i] >= 0x1p-900 && std::isfinite(nenner[i]) && links[i] < R[i] &&
+                      R[i] <= 0x1p-20 * betrag_y0[i] && q[i] < 0.5;
+        komplex x1{static_cast<long double>(y0[i]) - schritt[i], 0};
+        aus[i] = {{x1, radius[i]}, rest[i], {y0[i] - schritt[i], 0}, radius[i]};
+    }
 }
 
 // Two disks apart, with a margin for the roundings of the test.
@@ -498,13 +540,14 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
         if (y[i].im == 0)
             reell[r++] = i;
     for (int j = 0; j + 1 < r; j += 2) {
-        const double x[2] = {y[reell[j]].re, y[reell[j + 1]].re};
-        HornerwertD h[2];
-        horner_kompensiert_paar(q.hoch, q.tief, 4, x, h);
+        Schritt paar[2];
+        bool gelungen[2];
+        krawczyk(q, Paar{y[reell[j]].re, y[reell[j + 1]].re}, paar, gelungen);
         for (int spur = 0; spur < 2; ++spur) {
             int i = reell[j + spur];
+            t[i] = paar[spur];
             versucht[i] = true;
-            fertig[i] = krawczyk(q, y[i], h[spur], t[i]) && !locker(t[i]);
+            fertig[i] = gelungen[spur] && !locker(t[i]);
         }
     }
     for (int i = 0; i < anzahl; ++i) {

@@ -130,27 +130,25 @@ TEST(Horner, PaarWieEinzeln)
         zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>(zustand >> 11) * 0x1p-50 - 4;
     };
-    auto gleich = [](const HornerwertD& a, const HornerwertD& b) {
-        return a.wert_re == b.wert_re && a.wert_im == b.wert_im &&
-               a.ableitung_re == b.ableitung_re && a.fehler == b.fehler &&
-               a.ableitung_fehler == b.ableitung_fehler;
-    };
     for (int i = 0; i < 20000; ++i) {
         double hoch[5], tief[5];
         for (int j = 0; j < 5; ++j) {
             hoch[j] = zufall();
             tief[j] = hoch[j] * 0x1p-60 * zufall();
         }
-        const double x[2] = {zufall(), zufall()};
-        HornerwertD paar[2];
-        horner_kompensiert_paar(hoch, tief, 4, x, paar);
-        HornerwertD paar_ohne[2];
-        horner_kompensiert_paar_ohne_fma(hoch, tief, 4, x, paar_ohne);
-        for (int spur = 0; spur < 2; ++spur) {
-            ASSERT_TRUE(gleich(paar[spur], horner_kompensiert(hoch, tief, 4, x[spur], 0))) << i;
-            ASSERT_TRUE(
-                gleich(paar_ohne[spur], horner_kompensiert_ohne_fma(hoch, tief, 4, x[spur], 0)))
-                << i;
+        const Paar x{zufall(), zufall()};
+        for (bool mit_fma : {true, false}) {
+            HornerwertPaar paar = mit_fma ? horner_kompensiert_paar(hoch, tief, 4, x)
+                                          : horner_kompensiert_paar_ohne_fma(hoch, tief, 4, x);
+            for (int spur = 0; spur < 2; ++spur) {
+                HornerwertD einzeln = mit_fma
+                                          ? horner_kompensiert(hoch, tief, 4, x[spur], 0)
+                                          : horner_kompensiert_ohne_fma(hoch, tief, 4, x[spur], 0);
+                ASSERT_EQ(paar.wert[spur], einzeln.wert_re) << i;
+                ASSERT_EQ(paar.ableitung[spur], einzeln.ableitung_re) << i;
+                ASSERT_EQ(paar.fehler[spur], einzeln.fehler) << i;
+                ASSERT_EQ(paar.ableitung_fehler[spur], einzeln.ableitung_fehler) << i;
+            }
         }
     }
 }
