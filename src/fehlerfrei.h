@@ -43,38 +43,3 @@ inline void zwei_produkt(long double a, long double b, long double& p, long doub
 {
     zwei_produkt(geteilt(a), geteilt(b), p, e);
 }
-
-// The same for doubles, for the double-precision compensated scheme.
-inline void zwei_summe(double a, double b, double& s, double& f)
-{
-    s = a + b;
-    double b_ = s - a;
-    double a_ = s - b_;
-    f = (a - a_) + (b - b_);
-}
-
-// a = hoch + tief with 26 and 27 significant bits (Veltkamp's splitting for 53 bits).
-inline void teile(double a, double& hoch, double& tief)
-{
-    constexpr double faktor = 134217729.0; // 2^27 + 1
-    double c = faktor * a;
-    hoch = c - (c - a);
-    tief = a - hoch;
-}
-
-struct GeteiltD {
-    double wert, hoch, tief;
-};
-
-inline GeteiltD geteilt(double a)
-{
-    GeteiltD g{a, 0, 0};
-    teile(a, g.hoch, g.tief);
-    return g;
-}
-
-inline void zwei_produkt(const GeteiltD& a, const GeteiltD& b, double& p, double& e)
-{
-    p = a.wert * b.wert;
-    e = (((a.hoch * b.hoch - p) + a.hoch * b.tief) + a.tief * b.hoch) + a.tief * b.tief;
-}

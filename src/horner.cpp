@@ -133,88 +133,119 @@ double gamma_d(int m)
     return m * einheit_d * (1 + 0x1p-40);
 }
 
+inline Paar betrag(Paar v)
+{
+    return Paar{std::fabs(v[0]), std::fabs(v[1])};
+}
+
+// A factor split once (Veltkamp's splitting for 53 bits, lane by lane) for Dekker's products.
+struct Faktor {
+    Paar wert, hoch, tief;
+};
+
+inline Faktor faktor(Paar a)
+{
+    Paar c = 134217729.0 * a; // 2^27 + 1
+    Paar hoch = c - (c - a);
+    return {a, hoch, a - hoch};
+}
+
+// a b = p + e exactly (unless the parts underflow): with a fused multiply-add where the
+// processor has one, else Dekker's product on the split factors.
+template <bool mit_fma>
+inline __attribute__((always_inline)) void produkt(Paar a, const Faktor& b, Paar& p, Paar& e)
+{
+    p = a * b.wert;
+    if constexpr (mit_fma) {
+        e = Paar{__builtin_fma(a[0], b.wert[0], -p[0]), __builtin_fma(a[1], b.wert[1], -p[1])};
+    } else {
+        Faktor f = faktor(a);
+        e = (((f.hoch * b.hoch - p) + f.hoch * b.tief) + f.tief * b.hoch) + f.tief * b.tief;
+    }
+}
+
+// a + b = s + f exactly (Knuth's TwoSum), lane by lane.
+inline void summe(Paar a, Paar b, Paar& s, Paar& f)
+{
+    s = a + b;
+    Paar b_ = s - a;
+    Paar a_ = s - b_;
+    f = (a - a_) + (b - b_);
+}
+
+inline Paar beide(double x)
+{
+    return Paar{x, x};
+}
+
 // The bounds as for extended precision, with the low parts of the coefficients among the error
 // terms: each e_i is then at most 4u (|h||x| + |k_i|), and twice the bound of the correction
 // covers that as above. The derivative is that of hoch, off by at most u times groesse_ableitung
 // for the low parts.
-HornerwertD mit_schranken(double re, double im, double dre, double dim, double groesse,
-                          double groesse_ableitung, int n)
+HornerwertPaar mit_schranken(Paar re, Paar im, Paar dre, Paar dim, Paar groesse,
+                             Paar groesse_ableitung, int n)
 {
-    double schranke = einheit_d * (std::fabs(re) + std::fabs(im)) +
-                      16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
-    double ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
+    Paar schranke = einheit_d * (betrag(re) + betrag(im)) +
+                    16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
+    Paar ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
     return {re, im, dre, dim, schranke * (1 + 8 * einheit_d), ableitung};
 }
 
-// a * b = p + e exactly (unless the parts underflow): with a fused multiply-add where the
-// processor has one, else Dekker's product on the split factors.
+// Two real points: one exact product and one exact sum per step.
 template <bool mit_fma>
-inline __attribute__((always_inline)) void produkt(double a, const GeteiltD& b, double& p,
-                                                   double& e)
+inline __attribute__((always_inline)) HornerwertPaar horner_reell(const double* hoch,
+                                                                  const double* tief, int n, Paar x)
 {
-    if constexpr (mit_fma) {
-        p = a * b.wert;
-        e = __builtin_fma(a, b.wert, -p);
-    } else {
-        zwei_produkt(geteilt(a), b, p, e);
-    }
-}
-
-template <bool mit_fma>
-inline __attribute__((always_inline)) HornerwertD
-horner_doppelt_reell(const double* hoch, const double* tief, int n, double x)
-{
-    double h = hoch[0];
-    double korrektur = tief[0];
-    double dp = 0;
-    double groesse = std::fabs(hoch[0]) + std::fabs(tief[0]);
-    double groesse_ableitung = 0;
-    double betrag_x = std::fabs(x);
-    const GeteiltD xg = geteilt(x);
+    Paar h = beide(hoch[0]);
+    Paar korrektur = beide(tief[0]);
+    Paar dp = beide(0);
+    Paar groesse = beide(std::fabs(hoch[0]) + std::fabs(tief[0]));
+    Paar groesse_ableitung = beide(0);
+    Paar betrag_x = betrag(x);
+    const Faktor xf = faktor(x);
     for (int i = 1; i <= n; ++i) {
         dp = dp * x + h;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
-        double p, e, s, f;
-        produkt<mit_fma>(h, xg, p, e);
-        zwei_summe(p, hoch[i], s, f);
+        Paar p, e, s, f;
+        produkt<mit_fma>(h, xf, p, e);
+        summe(p, beide(hoch[i]), s, f);
         h = s;
         korrektur = korrektur * x + ((e + f) + tief[i]);
         groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
     }
-    return mit_schranken(h + korrektur, 0, dp, 0, groesse, groesse_ableitung, n);
+    return mit_schranken(h + korrektur, beide(0), dp, beide(0), groesse, groesse_ableitung, n);
 }
 
+// Two complex points.
 template <bool mit_fma>
-inline __attribute__((always_inline)) HornerwertD
-horner_doppelt(const double* hoch, const double* tief, int n, double re, double im)
+inline __attribute__((always_inline)) HornerwertPaar
+horner_komplex(const double* hoch, const double* tief, int n, Paar re, Paar im)
 {
-    if (im == 0)
-        return horner_doppelt_reell<mit_fma>(hoch, tief, n, re);
-    double hre = hoch[0], him = 0;
-    double kre = tief[0], kim = 0;
-    double dre = 0, dim = 0;
-    double groesse = std::fabs(hoch[0]) + std::fabs(tief[0]);
-    double groesse_ableitung = 0;
-    double betrag_x = std::fabs(re) + std::fabs(im);
-    const GeteiltD xre = geteilt(re);
-    const GeteiltD xim = geteilt(im);
+    Paar hre = beide(hoch[0]), him = beide(0);
+    Paar kre = beide(tief[0]), kim = beide(0);
+    Paar dre = beide(0), dim = beide(0);
+    Paar groesse = beide(std::fabs(hoch[0]) + std::fabs(tief[0]));
+    Paar groesse_ableitung = beide(0);
+    Paar betrag_x = betrag(re) + betrag(im);
+    const Faktor xre = faktor(re);
+    const Faktor xim = faktor(im);
     for (int i = 1; i <= n; ++i) {
-        double neu_dre = (dre * re - dim * im) + hre;
-        double neu_dim = (dre * im + dim * re) + him;
+        Paar neu_dre = (dre * re - dim * im) + hre;
+        Paar neu_dim = (dre * im + dim * re) + him;
         dre = neu_dre, dim = neu_dim;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
-        double p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
+        Paar p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
         produkt<mit_fma>(hre, xre, p1, e1);
         produkt<mit_fma>(him, xim, p2, e2);
         produkt<mit_fma>(hre, xim, p3, e3);
         produkt<mit_fma>(him, xre, p4, e4);
-        zwei_summe(p1, -p2, s1, f1);
-        zwei_summe(s1, hoch[i], s2, f2);
-        zwei_summe(p3, p4, s3, f3);
-        double fre = (((e1 - e2) + f1) + f2) + tief[i];
-        double fim = (e3 + e4) + f3;
-        double neu_kre = (kre * re - kim * im) + fre;
-        double neu_kim = (kre * im + kim * re) + fim;
+        summe(p1, -p2, s1, f1);
+        summe(s1, beide(hoch[i]), s2, f2);
+        summe(p3, p4, s3, f3);
+        Paar fre = (((e1 - e2) + f1) + f2) + tief[i];
+        Paar fim = (e3 + e4) + f3;
+        Paar neu_kre = (kre * re - kim * im) + fre;
+        Paar neu_kim = (kre * im + kim * re) + fim;
         kre = neu_kre, kim = neu_kim;
         hre = s2, him = s3;
         groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
@@ -222,119 +253,54 @@ horner_doppelt(const double* hoch, const double* tief, int n, double re, double 
     return mit_schranken(hre + kre, him + kim, dre, dim, groesse, groesse_ableitung, n);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("fma"))) HornerwertD horner_mit_fma(const double* hoch, const double* tief,
-                                                          int n, double re, double im)
+template <bool mit_fma>
+inline __attribute__((always_inline)) HornerwertPaar
+horner_paar(const double* hoch, const double* tief, int n, Paar re, Paar im)
 {
-    return horner_doppelt<true>(hoch, tief, n, re, im);
+    if (im[0] == 0 && im[1] == 0)
+        return horner_reell<mit_fma>(hoch, tief, n, re);
+    return horner_komplex<mit_fma>(hoch, tief, n, re, im);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("fma"))) HornerwertPaar
+horner_paar_mit_fma(const double* hoch, const double* tief, int n, Paar re, Paar im)
+{
+    return horner_paar<true>(hoch, tief, n, re, im);
 }
 #endif
 
+HornerwertD erste_spur(const HornerwertPaar& h)
+{
+    return {h.wert_re[0],      h.wert_im[0], h.ableitung_re[0],
+            h.ableitung_im[0], h.fehler[0],  h.ableitung_fehler[0]};
+}
+
 } // namespace
 
-HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
+HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar re,
+                                       Paar im)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     if (__builtin_cpu_supports("fma"))
-        return horner_mit_fma(hoch, tief, n, re, im);
+        return horner_paar_mit_fma(hoch, tief, n, re, im);
 #endif
-    return horner_doppelt<false>(hoch, tief, n, re, im);
+    return horner_paar<false>(hoch, tief, n, re, im);
+}
+
+HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
+                                                Paar re, Paar im)
+{
+    return horner_paar<false>(hoch, tief, n, re, im);
+}
+
+HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
+{
+    return erste_spur(horner_kompensiert_paar(hoch, tief, n, beide(re), beide(im)));
 }
 
 HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
                                         double im)
 {
-    return horner_doppelt<false>(hoch, tief, n, re, im);
-}
-
-namespace {
-
-inline Paar betrag(Paar v)
-{
-    return Paar{std::fabs(v[0]), std::fabs(v[1])};
-}
-
-template <bool mit_fma>
-inline __attribute__((always_inline)) void produkt(Paar a, Paar b, Paar b_hoch, Paar b_tief,
-                                                   Paar& p, Paar& e)
-{
-    p = a * b;
-    if constexpr (mit_fma) {
-        e = Paar{__builtin_fma(a[0], b[0], -p[0]), __builtin_fma(a[1], b[1], -p[1])};
-    } else {
-        Paar c = 134217729.0 * a; // Veltkamp's splitting, as for one double
-        Paar a_hoch = c - (c - a);
-        Paar a_tief = a - a_hoch;
-        e = (((a_hoch * b_hoch - p) + a_hoch * b_tief) + a_tief * b_hoch) + a_tief * b_tief;
-    }
-}
-
-// The bounds of mit_schranken for real points, lane by lane.
-HornerwertPaar mit_schranken(Paar wert, Paar dp, Paar groesse, Paar groesse_ableitung, int n)
-{
-    Paar schranke =
-        einheit_d * betrag(wert) + 16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
-    Paar ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
-    return {wert, dp, schranke * (1 + 8 * einheit_d), ableitung};
-}
-
-template <bool mit_fma>
-inline __attribute__((always_inline)) HornerwertPaar horner_paar(const double* hoch,
-                                                                 const double* tief, int n, Paar x)
-{
-    Paar h = Paar{hoch[0], hoch[0]};
-    Paar korrektur = Paar{tief[0], tief[0]};
-    Paar dp = Paar{0, 0};
-    double groesse0 = std::fabs(hoch[0]) + std::fabs(tief[0]);
-    Paar groesse = Paar{groesse0, groesse0};
-    Paar groesse_ableitung = Paar{0, 0};
-    Paar betrag_x = betrag(x);
-    Paar x_hoch{0, 0}, x_tief{0, 0};
-    if constexpr (!mit_fma) {
-        Paar c = 134217729.0 * x;
-        x_hoch = c - (c - x);
-        x_tief = x - x_hoch;
-    }
-    for (int i = 1; i <= n; ++i) {
-        dp = dp * x + h;
-        groesse_ableitung = groesse_ableitung * betrag_x + groesse;
-        Paar p, e;
-        produkt<mit_fma>(h, x, x_hoch, x_tief, p, e);
-        // TwoSum of p and hoch[i], lane by lane.
-        Paar k = Paar{hoch[i], hoch[i]};
-        Paar s = p + k;
-        Paar k_ = s - p;
-        Paar p_ = s - k_;
-        Paar f = (p - p_) + (k - k_);
-        h = s;
-        korrektur = korrektur * x + ((e + f) + tief[i]);
-        double b = std::fabs(hoch[i]) + std::fabs(tief[i]);
-        groesse = groesse * betrag_x + b;
-    }
-    return mit_schranken(h + korrektur, dp, groesse, groesse_ableitung, n);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("fma"))) HornerwertPaar horner_paar_mit_fma(const double* hoch,
-                                                                  const double* tief, int n, Paar x)
-{
-    return horner_paar<true>(hoch, tief, n, x);
-}
-#endif
-
-} // namespace
-
-HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar x)
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("fma"))
-        return horner_paar_mit_fma(hoch, tief, n, x);
-#endif
-    return horner_paar<false>(hoch, tief, n, x);
-}
-
-HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
-                                                Paar x)
-{
-    return horner_paar<false>(hoch, tief, n, x);
+    return erste_spur(horner_kompensiert_paar_ohne_fma(hoch, tief, n, beide(re), beide(im)));
 }

@@ -32,14 +32,17 @@ HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, do
 HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
                                         double im);
 
-// The same at two real points at once, with the same operations lane by lane (the same values as
-// two calls of the scheme above).
+// The same at two points at once, with the same operations lane by lane: real points (both
+// imaginary parts 0) with one exact product per step, else complex ones.
 using Paar = double __attribute__((vector_size(16)));
 
 struct HornerwertPaar {
-    Paar wert, ableitung, fehler, ableitung_fehler;
+    Paar wert_re, wert_im;
+    Paar ableitung_re, ableitung_im;
+    Paar fehler, ableitung_fehler;
 };
 
-HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar x);
+HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar re,
+                                       Paar im);
 HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
-                                                Paar x);
+                                                Paar re, Paar im);

@@ -258,83 +258,48 @@ bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schrit
     return true;
 }
 
-// The step in double precision from a double point y0, the same test with the bounds of the
-// double scheme. Only the new centre is formed in extended precision.
-bool krawczyk(const Skaliert& p, Zahl y0, const HornerwertD& h, Schritt& aus)
-{
-    constexpr double u = DBL_EPSILON / 2;
-    constexpr double u_lang = LDBL_EPSILON / 2;
-    double nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
-    // Far from underflow, so that c is as accurate as said below.
-    if (!(nenner >= 0x1p-900) || !std::isfinite(nenner))
-        return false;
-    // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u.
-    double kehrwert = 1 / nenner;
-    double c_re = h.ableitung_re * kehrwert;
-    double c_im = -h.ableitung_im * kehrwert;
-    double s_re = c_re * h.wert_re - c_im * h.wert_im;
-    double s_im = c_re * h.wert_im + c_im * h.wert_re;
-    komplex x1{static_cast<long double>(y0.re) - s_re, static_cast<long double>(y0.im) - s_im};
-    double betrag_y0 = std::fabs(y0.re) + std::fabs(y0.im);
-    double betrag_s = std::fabs(s_re) + std::fabs(s_im);
-    double betrag_c = std::fabs(c_re) + std::fabs(c_im);
-    // Each part of x1 is off by at most 2^-64 of |y0| + |s| in it, and by no more than the step.
-    double rundung =
-        std::min(u_lang * (std::fabs(y0.re) + std::fabs(s_re)) * (1 + 2 * u), std::fabs(s_re)) +
-        std::min(u_lang * (std::fabs(y0.im) + std::fabs(s_im)) * (1 + 2 * u), std::fabs(s_im));
-    // 2^-1000 covers an underflow of the step.
-    double e =
-        (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
-         3 * u * betrag_c * (std::fabs(h.wert_re) + std::fabs(h.wert_im)) + rundung + 0x1p-1000) *
-        (1 + 32 * u);
-    double weg = betrag_s + rundung; // at least |x1 - y0|
-    double R = 2 * (weg + e);
-    // |z| <= s on D once R <= 2^-20 |y0| (checked below): what depends on s alone is computed
-    // beside the chain from the step to R.
-    double s = betrag_y0 * (1 + 0x1p-20);
-    double zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
-    double ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
-    double q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
-    double rest = q * R * (1 + 2 * u);
-    double links = (weg + e + rest) * (1 + 32 * u);
-    if (!(links < R) || !(R <= 0x1p-20 * betrag_y0) || !(q < 0.5))
-        return false;
-    double radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
-    aus = {{x1, radius}, rest, {y0.re - s_re, y0.im - s_im}, radius};
-    return true;
-}
-
-bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
-{
-    return krawczyk(p, y0, horner_kompensiert(p.hoch, p.tief, 4, y0.re, y0.im), aus);
-}
-
 Paar betrag(Paar v)
 {
     return Paar{std::fabs(v[0]), std::fabs(v[1])};
 }
 
-// The step above for two real approximations at once, lane by lane with the same operations (an
-// imaginary part of 0 drops out of them): gelungen[i] tells whether lane i passed the test.
-void krawczyk(const Skaliert& p, Paar y0, Schritt aus[2], bool gelungen[2])
+Paar kleiner(Paar a, Paar b)
+{
+    return b < a ? b : a;
+}
+
+// The step in double precision from two double points y0 = re + i im at once, lane by lane, the
+// same test with the bounds of the double scheme; gelungen[j] tells whether lane j passed it.
+// Only the new centres are formed in extended precision, for the first spuren lanes.
+void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
 {
     constexpr double u = DBL_EPSILON / 2;
     constexpr double u_lang = LDBL_EPSILON / 2;
-    HornerwertPaar h = horner_kompensiert_paar(p.hoch, p.tief, 4, y0);
-    Paar nenner = h.ableitung * h.ableitung;
+    HornerwertPaar h = horner_kompensiert_paar(p.hoch, p.tief, 4, re, im);
+    Paar nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
+    // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
+    // nenner far from underflow, checked below).
     Paar kehrwert = 1 / nenner;
-    Paar c = h.ableitung * kehrwert;
-    Paar schritt = c * h.wert;
-    Paar betrag_y0 = betrag(y0);
-    Paar betrag_s = betrag(schritt);
-    Paar betrag_c = betrag(c);
-    Paar grob = u_lang * (betrag_y0 + betrag_s) * (1 + 2 * u);
-    Paar rundung = grob < betrag_s ? grob : betrag_s;
+    Paar c_re = h.ableitung_re * kehrwert;
+    Paar c_im = -h.ableitung_im * kehrwert;
+    Paar s_re = c_re * h.wert_re - c_im * h.wert_im;
+    Paar s_im = c_re * h.wert_im + c_im * h.wert_re;
+    Paar betrag_y0 = betrag(re) + betrag(im);
+    Paar betrag_s = betrag(s_re) + betrag(s_im);
+    Paar betrag_c = betrag(c_re) + betrag(c_im);
+    // Each part of x1 is off by at most 2^-64 of |y0| + |s| in it, and by no more than the step
+    // (y0 itself was a candidate of the rounding).
+    Paar rundung = kleiner(u_lang * (betrag(re) + betrag(s_re)) * (1 + 2 * u), betrag(s_re)) +
+                   kleiner(u_lang * (betrag(im) + betrag(s_im)) * (1 + 2 * u), betrag(s_im));
+    // p(y0) is off by at most h.fehler plus the bounds at |y0|, the product c p(y0) by at most
+    // gamma(2) of |c| |p(y0)|; 2^-1000 covers an underflow of the step.
     Paar e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
-              3 * u * betrag_c * betrag(h.wert) + rundung + 0x1p-1000) *
+              3 * u * betrag_c * (betrag(h.wert_re) + betrag(h.wert_im)) + rundung + 0x1p-1000) *
              (1 + 32 * u);
-    Paar weg = betrag_s + rundung;
+    Paar weg = betrag_s + rundung; // at least |x1 - y0|
     Paar R = 2 * (weg + e);
+    // |z| <= s on D once R <= 2^-20 |y0| (checked below); there |p''| is at most |k|'s second
+    // derivative at s, and |p'(z) - p'(y0)| <= R times that.
     Paar s = betrag_y0 * (1 + 0x1p-20);
     Paar zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
     Paar ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
@@ -342,12 +307,23 @@ void krawczyk(const Skaliert& p, Paar y0, Schritt aus[2], bool gelungen[2])
     Paar rest = q * R * (1 + 2 * u);
     Paar links = (weg + e + rest) * (1 + 32 * u);
     Paar radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
-    for (int i = 0; i < 2; ++i) {
-        gelungen[i] = nenner[i] >= 0x1p-900 && std::isfinite(nenner[i]) && links[i] < R[i] &&
-                      R[i] <= 0x1p-20 * betrag_y0[i] && q[i] < 0.5;
-        komplex x1{static_cast<long double>(y0[i]) - schritt[i], 0};
-        aus[i] = {{x1, radius[i]}, rest[i], {y0[i] - schritt[i], 0}, radius[i]};
+    for (int j = 0; j < spuren; ++j) {
+        gelungen[j] = nenner[j] >= 0x1p-900 && std::isfinite(nenner[j]) && links[j] < R[j] &&
+                      R[j] <= 0x1p-20 * betrag_y0[j] && q[j] < 0.5;
+        komplex x1{static_cast<long double>(re[j]) - s_re[j],
+                   static_cast<long double>(im[j]) - s_im[j]};
+        aus[j] = {{x1, radius[j]}, rest[j], {re[j] - s_re[j], im[j] - s_im[j]}, radius[j]};
     }
+}
+
+// The same for one point.
+bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
+{
+    Schritt beide[2];
+    bool gelungen[2];
+    krawczyk(p, Paar{y0.re, y0.re}, Paar{y0.im, y0.im}, 1, beide, gelungen);
+    aus = beide[0];
+    return gelungen[0];
 }
 
 // Two disks apart, with a margin for the roundings of the test.
@@ -528,26 +504,30 @@ bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
     return !locker(s); // still not tight: the full iteration does better
 }
 
-// The proven steps from the approximations y[0..anzahl): real ones two at a time (one pass of
-// the compensated scheme for both), the others one by one; each where needed improved.
+// The proven steps from the approximations y[0..anzahl): two real ones or two complex ones at a
+// time, the one left over alone; each where needed improved.
 bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl, Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
-    int reell[4];
-    int r = 0;
-    for (int i = 0; i < anzahl; ++i)
-        if (y[i].im == 0)
-            reell[r++] = i;
-    for (int j = 0; j + 1 < r; j += 2) {
-        Schritt paar[2];
-        bool gelungen[2];
-        krawczyk(q, Paar{y[reell[j]].re, y[reell[j + 1]].re}, paar, gelungen);
-        for (int spur = 0; spur < 2; ++spur) {
-            int i = reell[j + spur];
-            t[i] = paar[spur];
-            versucht[i] = true;
-            fertig[i] = gelungen[spur] && !locker(t[i]);
+    for (int art = 0; art < 2; ++art) {
+        int welche[4];
+        int r = 0;
+        for (int i = 0; i < anzahl; ++i)
+            if ((y[i].im == 0) == (art == 0))
+                welche[r++] = i;
+        for (int j = 0; j + 1 < r; j += 2) {
+            const Zahl& a = y[welche[j]];
+            const Zahl& b = y[welche[j + 1]];
+            Schritt paar[2];
+            bool gelungen[2];
+            krawczyk(q, Paar{a.re, b.re}, Paar{a.im, b.im}, 2, paar, gelungen);
+            for (int spur = 0; spur < 2; ++spur) {
+                int i = welche[j + spur];
+                t[i] = paar[spur];
+                versucht[i] = true;
+                fertig[i] = gelungen[spur] && !locker(t[i]);
+            }
         }
     }
     for (int i = 0; i < anzahl; ++i) {

@@ -121,8 +121,8 @@ TEST(Horner, KompensiertHaeltAufVielenPunkten)
     }
 }
 
-// Two real points at once give the same values as one at a time, with and without fused
-// multiply-add.
+// Two points at once give the same values as one at a time, lane by lane, real or complex, with
+// and without fused multiply-add.
 TEST(Horner, PaarWieEinzeln)
 {
     std::uint64_t zustand = 11;
@@ -136,16 +136,19 @@ TEST(Horner, PaarWieEinzeln)
             hoch[j] = zufall();
             tief[j] = hoch[j] * 0x1p-60 * zufall();
         }
-        const Paar x{zufall(), zufall()};
+        const Paar re{zufall(), zufall()};
+        const Paar im = i % 2 == 0 ? Paar{0, 0} : Paar{zufall(), zufall()};
         for (bool mit_fma : {true, false}) {
-            HornerwertPaar paar = mit_fma ? horner_kompensiert_paar(hoch, tief, 4, x)
-                                          : horner_kompensiert_paar_ohne_fma(hoch, tief, 4, x);
+            HornerwertPaar paar = mit_fma ? horner_kompensiert_paar(hoch, tief, 4, re, im)
+                                          : horner_kompensiert_paar_ohne_fma(hoch, tief, 4, re, im);
             for (int spur = 0; spur < 2; ++spur) {
-                HornerwertD einzeln = mit_fma
-                                          ? horner_kompensiert(hoch, tief, 4, x[spur], 0)
-                                          : horner_kompensiert_ohne_fma(hoch, tief, 4, x[spur], 0);
-                ASSERT_EQ(paar.wert[spur], einzeln.wert_re) << i;
-                ASSERT_EQ(paar.ableitung[spur], einzeln.ableitung_re) << i;
+                HornerwertD einzeln =
+                    mit_fma ? horner_kompensiert(hoch, tief, 4, re[spur], im[spur])
+                            : horner_kompensiert_ohne_fma(hoch, tief, 4, re[spur], im[spur]);
+                ASSERT_EQ(paar.wert_re[spur], einzeln.wert_re) << i;
+                ASSERT_EQ(paar.wert_im[spur], einzeln.wert_im) << i;
+                ASSERT_EQ(paar.ableitung_re[spur], einzeln.ableitung_re) << i;
+                ASSERT_EQ(paar.ableitung_im[spur], einzeln.ableitung_im) << i;
                 ASSERT_EQ(paar.fehler[spur], einzeln.fehler) << i;
                 ASSERT_EQ(paar.ableitung_fehler[spur], einzeln.ableitung_fehler) << i;
             }
