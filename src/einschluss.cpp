@@ -872,9 +872,7 @@ void ordne(Einschluss* aus, int n)
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
     // Most quartics have four simple roots well apart: the quick way proves their disks.
-    static constexpr long double exakt[5] = {0, 0, 0, 0, 0};
-    if (n == 4 && !ist_null(&k[4]) &&
-        schnell_einschliessen(k, fehler != nullptr ? fehler : exakt, aus))
+    if (n == 4 && !ist_null(&k[4]) && schnell_einschliessen(k, fehler, aus))
         return;
     Polynom p{{0, 0, 0, 0, 0}, n, {0, 0, 0, 0, 0}, true};
     for (int i = 0; i <= n; ++i) {

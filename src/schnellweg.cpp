@@ -440,7 +440,8 @@ double schranke_skaliert(const long double& f, int v)
 
 // q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the
 // geometric mean of the roots' sizes: coefficient i is k[i] 2^(-e0 - i sigma), exactly. False
-// when a coefficient or bound of q leaves the range where the double scheme is safe.
+// when a coefficient or bound of q leaves the range where the double scheme is safe. fehler is
+// nullptr for exact coefficients.
 bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {
     int e0 = exponent(&k[0]);
@@ -455,7 +456,7 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
             teile_skaliert(k[i], verschiebung, q.hoch[i], q.tief[i]);
         }
         q.betrag[i] = std::fabs(q.hoch[i]) + std::fabs(q.tief[i]);
-        if (!ist_null(&fehler[i])) {
+        if (fehler != nullptr && !ist_null(&fehler[i])) {
             if (exponent(&fehler[i]) + verschiebung > 300)
                 return false;
             q.fd[i] = schranke_skaliert(fehler[i], verschiebung);
@@ -546,7 +547,7 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
 bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4])
 {
     for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || !gemaessigt(&fehler[i]))
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
             return false;
     Skaliert q;
     if (!skaliere(k, fehler, q))
@@ -614,12 +615,11 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 
 bool schnelle_naeherungen(const long double k[5], komplex z[4])
 {
-    static constexpr long double exakt[5] = {0, 0, 0, 0, 0};
     for (int i = 0; i < 5; ++i)
         if (!gemaessigt(&k[i]))
             return false;
     Skaliert q;
-    if (!skaliere(k, exakt, q))
+    if (!skaliere(k, nullptr, q))
         return false;
     double kehrwert = 1 / q.hoch[0];
     Naeherungen n = geschlossen(q.hoch[1] * kehrwert, q.hoch[2] * kehrwert, q.hoch[3] * kehrwert,

@@ -5,8 +5,8 @@
 
 #include "einschluss.h"
 
-// k: five coefficients, highest power first, k[0] != 0 and k[4] != 0; fehler: five bounds (all 0
-// for exact coefficients) with fehler[0] < |k[0]|. On success the four disks in aus (sorted by
+// k: five coefficients, highest power first, k[0] != 0 and k[4] != 0; fehler: nullptr for exact
+// coefficients, or five bounds with fehler[0] < |k[0]|. On success the four disks in aus (sorted by
 // the real parts of their centres, then the imaginary parts) are pairwise disjoint and each holds
 // exactly one root of every polynomial whose coefficients lie within the bounds; a disk with a real
 // centre holds a real root. False when the quick way cannot prove that (close or multiple roots, an
