@@ -10,6 +10,7 @@
 
 #include "bits.h"
 #include "horner.h"
+#include "horner_doppelt.h"
 
 namespace {
 
@@ -271,11 +272,13 @@ Paar kleiner(Paar a, Paar b)
 // The step in double precision from two double points y0 = re + i im at once, lane by lane, the
 // same test with the bounds of the double scheme; gelungen[j] tells whether lane j passed it.
 // Only the new centres are formed in extended precision, for the first spuren lanes.
-void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
+template <bool mit_fma>
+inline __attribute__((always_inline)) void
+krawczyk_paar(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
 {
     constexpr double u = DBL_EPSILON / 2;
     constexpr double u_lang = LDBL_EPSILON / 2;
-    HornerwertPaar h = horner_kompensiert_paar(p.hoch, p.tief, 4, re, im);
+    HornerwertPaar h = horner_doppelt::horner_paar<mit_fma>(p.hoch, p.tief, 4, re, im);
     Paar nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
     // nenner far from underflow, checked below).
@@ -314,6 +317,25 @@ void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], b
                    static_cast<long double>(im[j]) - s_im[j]};
         aus[j] = {{x1, radius[j]}, rest[j], {re[j] - s_re[j], im[j] - s_im[j]}, radius[j]};
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("fma"))) void krawczyk_mit_fma(const Skaliert& p, Paar re, Paar im,
+                                                     int spuren, Schritt aus[2], bool gelungen[2])
+{
+    krawczyk_paar<true>(p, re, im, spuren, aus, gelungen);
+}
+#endif
+
+void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("fma")) {
+        krawczyk_mit_fma(p, re, im, spuren, aus, gelungen);
+        return;
+    }
+#endif
+    krawczyk_paar<false>(p, re, im, spuren, aus, gelungen);
 }
 
 // The same for one point.
