@@ -197,7 +197,7 @@ struct Skaliert {
 
 struct Schritt {
     Einschluss kreis;
-    long double anteil_des_starts; // the part of the radius owed to the distance of the start
+    double anteil_des_starts;      // the part of the radius owed to the distance of the start
     Zahl mitte;                    // the centre to within 2^-52 of its size (1-norm)
     double radius;                 // at least kreis.radius
 };
@@ -253,7 +253,7 @@ bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schrit
     // next to a close root.
     long double radius = (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1);
     aus = {{x1, radius},
-           rest,
+           static_cast<double>(rest),
            {static_cast<double>(x1.re), static_cast<double>(x1.im)},
            aufgerundet(radius)};
     return true;
@@ -506,7 +506,7 @@ bool im_bereich(Zahl y)
 // centre's size: a better start gives a tighter disk.
 bool locker(const Schritt& s)
 {
-    return s.anteil_des_starts > s.kreis.radius / 4 &&
+    return s.anteil_des_starts > s.radius / 4 &&
            s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
@@ -629,9 +629,11 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     // Back from y to x = 2^sigma y: exact.
     if (q.sigma == 0)
         return true;
-    long double zurueck = zweihoch(q.sigma);
-    for (int i = 0; i < 4; ++i)
-        aus[i] = {{aus[i].mitte.re * zurueck, aus[i].mitte.im * zurueck}, aus[i].radius * zurueck};
+    for (int i = 0; i < 4; ++i) {
+        mal_zweihoch(&aus[i].mitte.re, q.sigma);
+        mal_zweihoch(&aus[i].mitte.im, q.sigma);
+        mal_zweihoch(&aus[i].radius, q.sigma);
+    }
     return true;
 }
 
