@@ -49,16 +49,17 @@ double drittelwinkel(double x)
 // three real roots), polished by a Newton step.
 double groesste_reelle_wurzel(double b, double c, double d)
 {
-    double b3 = b / 3;
+    double b3 = b * (1.0 / 3);
     double p = c - b * b3; // t^3 + p t + q = 0 with u = t - b/3
     double q = (2 * b3 * b3 - c) * b3 + d;
-    double diskriminante = (q / 2) * (q / 2) + (p / 3) * (p / 3) * (p / 3);
+    double p3 = p * (1.0 / 3);
+    double diskriminante = (q / 2) * (q / 2) + p3 * p3 * p3;
     double t = 0;
     if (diskriminante > 0) {
         double w = std::cbrt(-q / 2 - std::copysign(std::sqrt(diskriminante), q));
         t = w != 0 ? w - p / (3 * w) : 0;
     } else if (p < 0) {
-        double m = std::sqrt(-p / 3);
+        double m = std::sqrt(-p3);
         double kosinus = std::fmax(-1.0, std::fmin(1.0, -q / (2 * m * m * m)));
         t = 2 * m * drittelwinkel(kosinus);
     }
@@ -111,11 +112,13 @@ Naeherungen geschlossen(double a, double b, double c, double d)
     double g2 = a / 2 - s;
     double h2 = a2 / 16 - s * a / 4 + v;
     if (std::fabs(h1) >= std::fabs(h2) && h1 != 0) {
-        h2 = d / h1;
-        g2 = (c - g1 * h2) / h1;
+        double kehrwert = 1 / h1;
+        h2 = d * kehrwert;
+        g2 = (c - g1 * h2) * kehrwert;
     } else if (h2 != 0) {
-        h1 = d / h2;
-        g1 = (c - g2 * h1) / h2;
+        double kehrwert = 1 / h2;
+        h1 = d * kehrwert;
+        g1 = (c - g2 * h1) * kehrwert;
     }
     Naeherungen n{};
     quadratisch(g1, h1, n);
@@ -197,9 +200,9 @@ struct Skaliert {
 
 struct Schritt {
     Einschluss kreis;
-    double anteil_des_starts;      // the part of the radius owed to the distance of the start
-    Zahl mitte;                    // the centre to within 2^-52 of its size (1-norm)
-    double radius;                 // at least kreis.radius
+    double anteil_des_starts; // the part of the radius owed to the distance of the start
+    Zahl mitte;               // the centre to within 2^-52 of its size (1-norm)
+    double radius;            // at least kreis.radius
 };
 
 // A double no smaller than x >= 0.
@@ -587,7 +590,7 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     Zahl y[4];
     for (int i = 0; i < n.anzahl; ++i) {
         y[i] = n.z[i];
-        if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-7 * groesste)
+        if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
             newton(m, y[i], 1);
         if (!im_bereich(y[i]))
             return false;
