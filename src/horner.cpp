@@ -130,7 +130,7 @@ using namespace horner_doppelt;
 __attribute__((target("fma"))) HornerwertPaar
 horner_paar_mit_fma(const double* hoch, const double* tief, int n, Paar re, Paar im)
 {
-    return horner_paar<true>(hoch, tief, n, re, im);
+    return horner_spuren<true>(hoch, tief, n, re, im);
 }
 #endif
 
@@ -149,22 +149,23 @@ HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, i
     if (__builtin_cpu_supports("fma"))
         return horner_paar_mit_fma(hoch, tief, n, re, im);
 #endif
-    return horner_paar<false>(hoch, tief, n, re, im);
+    return horner_spuren<false>(hoch, tief, n, re, im);
 }
 
 HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
                                                 Paar re, Paar im)
 {
-    return horner_paar<false>(hoch, tief, n, re, im);
+    return horner_spuren<false>(hoch, tief, n, re, im);
 }
 
 HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
 {
-    return erste_spur(horner_kompensiert_paar(hoch, tief, n, beide(re), beide(im)));
+    return erste_spur(horner_kompensiert_paar(hoch, tief, n, alle<Paar>(re), alle<Paar>(im)));
 }
 
 HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
                                         double im)
 {
-    return erste_spur(horner_kompensiert_paar_ohne_fma(hoch, tief, n, beide(re), beide(im)));
+    return erste_spur(
+        horner_kompensiert_paar_ohne_fma(hoch, tief, n, alle<Paar>(re), alle<Paar>(im)));
 }

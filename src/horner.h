@@ -36,11 +36,13 @@ HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, 
 // imaginary parts 0) with one exact product per step, else complex ones.
 using Paar = double __attribute__((vector_size(16)));
 
-struct HornerwertPaar {
-    Paar wert_re, wert_im;
-    Paar ableitung_re, ableitung_im;
-    Paar fehler, ableitung_fehler;
+template <typename V>
+struct Hornerwerte {
+    V wert_re, wert_im;
+    V ableitung_re, ableitung_im;
+    V fehler, ableitung_fehler;
 };
+using HornerwertPaar = Hornerwerte<Paar>;
 
 HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar re,
                                        Paar im);

@@ -1,12 +1,20 @@
-// The compensated Horner scheme in double precision at two points at once, lane by lane, as
-// inline templates: the quick way compiles them into its own steps, once with fused
-// multiply-add and once without. horner.h declares the same for other callers.
+// The compensated Horner scheme in double precision at two or four points at once, lane by lane,
+// as inline templates over the vector type: the quick way compiles them into its own steps, with
+// and without fused multiply-add and for wider vectors. horner.h declares the same for other
+// callers.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 
 #include "horner.h"
+
+// The templates are always inlined, also into callers compiled for wider vectors: no call passes
+// a 32-byte vector, and GCC's note on the ABI of such calls does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace horner_doppelt {
 
@@ -20,119 +28,140 @@ inline double gamma_d(int m)
     return m * einheit_d * (1 + 0x1p-40);
 }
 
-inline Paar betrag(Paar v)
+// Four doubles side by side.
+using Vierer = double __attribute__((vector_size(32)));
+
+template <typename V>
+inline constexpr int spuren_von = static_cast<int>(sizeof(V) / sizeof(double));
+
+template <typename V>
+inline __attribute__((always_inline)) V alle(double x)
 {
-    return Paar{std::fabs(v[0]), std::fabs(v[1])};
+    return V{} + x;
+}
+
+template <typename V>
+inline __attribute__((always_inline)) V betrag(V v)
+{
+    for (int j = 0; j < spuren_von<V>; ++j)
+        v[j] = std::fabs(v[j]);
+    return v;
+}
+
+template <typename V>
+inline __attribute__((always_inline)) V kleiner(V a, V b)
+{
+    return b < a ? b : a;
 }
 
 // A factor split once (Veltkamp's splitting for 53 bits, lane by lane) for Dekker's products.
+template <typename V>
 struct Faktor {
-    Paar wert, hoch, tief;
+    V wert, hoch, tief;
 };
 
-inline Faktor faktor(Paar a)
+template <typename V>
+inline __attribute__((always_inline)) Faktor<V> faktor(V a)
 {
-    Paar c = 134217729.0 * a; // 2^27 + 1
-    Paar hoch = c - (c - a);
+    V c = 134217729.0 * a; // 2^27 + 1
+    V hoch = c - (c - a);
     return {a, hoch, a - hoch};
 }
 
 // a b = p + e exactly (unless the parts underflow): with a fused multiply-add where the
 // processor has one, else Dekker's product on the split factors.
-template <bool mit_fma>
-inline __attribute__((always_inline)) void produkt(Paar a, const Faktor& b, Paar& p, Paar& e)
+template <bool mit_fma, typename V>
+inline __attribute__((always_inline)) void produkt(V a, const Faktor<V>& b, V& p, V& e)
 {
     p = a * b.wert;
     if constexpr (mit_fma) {
-        e = Paar{__builtin_fma(a[0], b.wert[0], -p[0]), __builtin_fma(a[1], b.wert[1], -p[1])};
+        for (int j = 0; j < spuren_von<V>; ++j)
+            e[j] = __builtin_fma(a[j], b.wert[j], -p[j]);
     } else {
-        Faktor f = faktor(a);
+        Faktor<V> f = faktor(a);
         e = (((f.hoch * b.hoch - p) + f.hoch * b.tief) + f.tief * b.hoch) + f.tief * b.tief;
     }
 }
 
 // a + b = s + f exactly (Knuth's TwoSum), lane by lane.
-inline void summe(Paar a, Paar b, Paar& s, Paar& f)
+template <typename V>
+inline __attribute__((always_inline)) void summe(V a, V b, V& s, V& f)
 {
     s = a + b;
-    Paar b_ = s - a;
-    Paar a_ = s - b_;
+    V b_ = s - a;
+    V a_ = s - b_;
     f = (a - a_) + (b - b_);
-}
-
-inline Paar beide(double x)
-{
-    return Paar{x, x};
 }
 
 // The bounds as for extended precision, with the low parts of the coefficients among the error
 // terms: each e_i is then at most 4u (|h||x| + |k_i|), and twice the bound of the correction
 // covers that as above. The derivative is that of hoch, off by at most u times groesse_ableitung
 // for the low parts.
-inline HornerwertPaar mit_schranken(Paar re, Paar im, Paar dre, Paar dim, Paar groesse,
-                                    Paar groesse_ableitung, int n)
+template <typename V>
+inline __attribute__((always_inline)) Hornerwerte<V>
+mit_schranken(V re, V im, V dre, V dim, V groesse, V groesse_ableitung, int n)
 {
-    Paar schranke = einheit_d * (betrag(re) + betrag(im)) +
-                    16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
-    Paar ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
+    V schranke = einheit_d * (betrag(re) + betrag(im)) +
+                 16 * n * einheit_d * gamma_d(3 * n + 4) * groesse + unterlauf_d;
+    V ableitung = 4 * gamma_d(3 * n) * groesse_ableitung + unterlauf_d;
     return {re, im, dre, dim, schranke * (1 + 8 * einheit_d), ableitung};
 }
 
-// Two real points: one exact product and one exact sum per step.
-template <bool mit_fma>
-inline __attribute__((always_inline)) HornerwertPaar horner_reell(const double* hoch,
-                                                                  const double* tief, int n, Paar x)
+// Real points: one exact product and one exact sum per step.
+template <bool mit_fma, typename V>
+inline __attribute__((always_inline)) Hornerwerte<V> horner_reell(const double* hoch,
+                                                                  const double* tief, int n, V x)
 {
-    Paar h = beide(hoch[0]);
-    Paar korrektur = beide(tief[0]);
-    Paar dp = beide(0);
-    Paar groesse = beide(std::fabs(hoch[0]) + std::fabs(tief[0]));
-    Paar groesse_ableitung = beide(0);
-    Paar betrag_x = betrag(x);
-    const Faktor xf = faktor(x);
+    V h = alle<V>(hoch[0]);
+    V korrektur = alle<V>(tief[0]);
+    V dp = alle<V>(0);
+    V groesse = alle<V>(std::fabs(hoch[0]) + std::fabs(tief[0]));
+    V groesse_ableitung = alle<V>(0);
+    V betrag_x = betrag(x);
+    const Faktor<V> xf = faktor(x);
     for (int i = 1; i <= n; ++i) {
         dp = dp * x + h;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
-        Paar p, e, s, f;
+        V p, e, s, f;
         produkt<mit_fma>(h, xf, p, e);
-        summe(p, beide(hoch[i]), s, f);
+        summe(p, alle<V>(hoch[i]), s, f);
         h = s;
         korrektur = korrektur * x + ((e + f) + tief[i]);
         groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
     }
-    return mit_schranken(h + korrektur, beide(0), dp, beide(0), groesse, groesse_ableitung, n);
+    return mit_schranken(h + korrektur, alle<V>(0), dp, alle<V>(0), groesse, groesse_ableitung, n);
 }
 
-// Two complex points.
-template <bool mit_fma>
-inline __attribute__((always_inline)) HornerwertPaar
-horner_komplex(const double* hoch, const double* tief, int n, Paar re, Paar im)
+// Complex points.
+template <bool mit_fma, typename V>
+inline __attribute__((always_inline)) Hornerwerte<V>
+horner_komplex(const double* hoch, const double* tief, int n, V re, V im)
 {
-    Paar hre = beide(hoch[0]), him = beide(0);
-    Paar kre = beide(tief[0]), kim = beide(0);
-    Paar dre = beide(0), dim = beide(0);
-    Paar groesse = beide(std::fabs(hoch[0]) + std::fabs(tief[0]));
-    Paar groesse_ableitung = beide(0);
-    Paar betrag_x = betrag(re) + betrag(im);
-    const Faktor xre = faktor(re);
-    const Faktor xim = faktor(im);
+    V hre = alle<V>(hoch[0]), him = alle<V>(0);
+    V kre = alle<V>(tief[0]), kim = alle<V>(0);
+    V dre = alle<V>(0), dim = alle<V>(0);
+    V groesse = alle<V>(std::fabs(hoch[0]) + std::fabs(tief[0]));
+    V groesse_ableitung = alle<V>(0);
+    V betrag_x = betrag(re) + betrag(im);
+    const Faktor<V> xre = faktor(re);
+    const Faktor<V> xim = faktor(im);
     for (int i = 1; i <= n; ++i) {
-        Paar neu_dre = (dre * re - dim * im) + hre;
-        Paar neu_dim = (dre * im + dim * re) + him;
+        V neu_dre = (dre * re - dim * im) + hre;
+        V neu_dim = (dre * im + dim * re) + him;
         dre = neu_dre, dim = neu_dim;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
-        Paar p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
+        V p1, e1, p2, e2, p3, e3, p4, e4, s1, f1, s2, f2, s3, f3;
         produkt<mit_fma>(hre, xre, p1, e1);
         produkt<mit_fma>(him, xim, p2, e2);
         produkt<mit_fma>(hre, xim, p3, e3);
         produkt<mit_fma>(him, xre, p4, e4);
         summe(p1, -p2, s1, f1);
-        summe(s1, beide(hoch[i]), s2, f2);
+        summe(s1, alle<V>(hoch[i]), s2, f2);
         summe(p3, p4, s3, f3);
-        Paar fre = (((e1 - e2) + f1) + f2) + tief[i];
-        Paar fim = (e3 + e4) + f3;
-        Paar neu_kre = (kre * re - kim * im) + fre;
-        Paar neu_kim = (kre * im + kim * re) + fim;
+        V fre = (((e1 - e2) + f1) + f2) + tief[i];
+        V fim = (e3 + e4) + f3;
+        V neu_kre = (kre * re - kim * im) + fre;
+        V neu_kim = (kre * im + kim * re) + fim;
         kre = neu_kre, kim = neu_kim;
         hre = s2, him = s3;
         groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
@@ -140,13 +169,21 @@ horner_komplex(const double* hoch, const double* tief, int n, Paar re, Paar im)
     return mit_schranken(hre + kre, him + kim, dre, dim, groesse, groesse_ableitung, n);
 }
 
-template <bool mit_fma>
-inline __attribute__((always_inline)) HornerwertPaar
-horner_paar(const double* hoch, const double* tief, int n, Paar re, Paar im)
+// The real scheme where every imaginary part is 0, else the complex one.
+template <bool mit_fma, typename V>
+inline __attribute__((always_inline)) Hornerwerte<V>
+horner_spuren(const double* hoch, const double* tief, int n, V re, V im)
 {
-    if (im[0] == 0 && im[1] == 0)
+    bool reell = true;
+    for (int j = 0; j < spuren_von<V>; ++j)
+        reell = reell && im[j] == 0;
+    if (reell)
         return horner_reell<mit_fma>(hoch, tief, n, re);
     return horner_komplex<mit_fma>(hoch, tief, n, re, im);
 }
 
 } // namespace horner_doppelt
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -12,6 +12,13 @@
 #include "horner.h"
 #include "horner_doppelt.h"
 
+// The vector templates are always inlined, also into the step compiled for four lanes: no call
+// passes a 32-byte vector, and GCC's note on the ABI of such calls does not apply (it is given
+// where the templates are instantiated, at the end of this file).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace {
 
 constexpr long double einheit = LDBL_EPSILON / 2;
@@ -180,13 +187,13 @@ long double betrag1(komplex z)
 // Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
 // for two points at once).
 template <typename Zahlart, typename Stelle>
-Stelle fehler_bei(const Zahlart f[5], Stelle s)
+inline __attribute__((always_inline)) Stelle fehler_bei(const Zahlart f[5], Stelle s)
 {
     return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
 }
 
 template <typename Zahlart, typename Stelle>
-Stelle fehler_ableitung_bei(const Zahlart f[5], Stelle s)
+inline __attribute__((always_inline)) Stelle fehler_ableitung_bei(const Zahlart f[5], Stelle s)
 {
     return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
 }
@@ -262,57 +269,50 @@ bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schrit
     return true;
 }
 
-Paar betrag(Paar v)
-{
-    return Paar{std::fabs(v[0]), std::fabs(v[1])};
-}
+using horner_doppelt::betrag;
+using horner_doppelt::kleiner;
 
-Paar kleiner(Paar a, Paar b)
-{
-    return b < a ? b : a;
-}
-
-// The step in double precision from two double points y0 = re + i im at once, lane by lane, the
-// same test with the bounds of the double scheme; gelungen[j] tells whether lane j passed it.
-// Only the new centres are formed in extended precision, for the first spuren lanes.
-template <bool mit_fma>
+// The step in double precision from two or four double points y0 = re + i im at once, lane by
+// lane, the same test with the bounds of the double scheme; gelungen[j] tells whether lane j
+// passed it. Only the new centres are formed in extended precision, for the first spuren lanes.
+template <bool mit_fma, typename V>
 inline __attribute__((always_inline)) void
-krawczyk_paar(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
+krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool gelungen[])
 {
     constexpr double u = DBL_EPSILON / 2;
     constexpr double u_lang = LDBL_EPSILON / 2;
-    HornerwertPaar h = horner_doppelt::horner_paar<mit_fma>(p.hoch, p.tief, 4, re, im);
-    Paar nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
+    Hornerwerte<V> h = horner_doppelt::horner_spuren<mit_fma>(p.hoch, p.tief, 4, re, im);
+    V nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
     // nenner far from underflow, checked below).
-    Paar kehrwert = 1 / nenner;
-    Paar c_re = h.ableitung_re * kehrwert;
-    Paar c_im = -h.ableitung_im * kehrwert;
-    Paar s_re = c_re * h.wert_re - c_im * h.wert_im;
-    Paar s_im = c_re * h.wert_im + c_im * h.wert_re;
-    Paar betrag_y0 = betrag(re) + betrag(im);
-    Paar betrag_s = betrag(s_re) + betrag(s_im);
-    Paar betrag_c = betrag(c_re) + betrag(c_im);
+    V kehrwert = 1 / nenner;
+    V c_re = h.ableitung_re * kehrwert;
+    V c_im = -h.ableitung_im * kehrwert;
+    V s_re = c_re * h.wert_re - c_im * h.wert_im;
+    V s_im = c_re * h.wert_im + c_im * h.wert_re;
+    V betrag_y0 = betrag(re) + betrag(im);
+    V betrag_s = betrag(s_re) + betrag(s_im);
+    V betrag_c = betrag(c_re) + betrag(c_im);
     // Each part of x1 is off by at most 2^-64 of |y0| + |s| in it, and by no more than the step
     // (y0 itself was a candidate of the rounding).
-    Paar rundung = kleiner(u_lang * (betrag(re) + betrag(s_re)) * (1 + 2 * u), betrag(s_re)) +
-                   kleiner(u_lang * (betrag(im) + betrag(s_im)) * (1 + 2 * u), betrag(s_im));
+    V rundung = kleiner(u_lang * (betrag(re) + betrag(s_re)) * (1 + 2 * u), betrag(s_re)) +
+                kleiner(u_lang * (betrag(im) + betrag(s_im)) * (1 + 2 * u), betrag(s_im));
     // p(y0) is off by at most h.fehler plus the bounds at |y0|, the product c p(y0) by at most
     // gamma(2) of |c| |p(y0)|; 2^-1000 covers an underflow of the step.
-    Paar e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
-              3 * u * betrag_c * (betrag(h.wert_re) + betrag(h.wert_im)) + rundung + 0x1p-1000) *
-             (1 + 32 * u);
-    Paar weg = betrag_s + rundung; // at least |x1 - y0|
-    Paar R = 2 * (weg + e);
+    V e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+           3 * u * betrag_c * (betrag(h.wert_re) + betrag(h.wert_im)) + rundung + 0x1p-1000) *
+          (1 + 32 * u);
+    V weg = betrag_s + rundung; // at least |x1 - y0|
+    V R = 2 * (weg + e);
     // |z| <= s on D once R <= 2^-20 |y0| (checked below); there |p''| is at most |k|'s second
     // derivative at s, and |p'(z) - p'(y0)| <= R times that.
-    Paar s = betrag_y0 * (1 + 0x1p-20);
-    Paar zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
-    Paar ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
-    Paar q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
-    Paar rest = q * R * (1 + 2 * u);
-    Paar links = (weg + e + rest) * (1 + 32 * u);
-    Paar radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
+    V s = betrag_y0 * (1 + 0x1p-20);
+    V zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
+    V ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
+    V q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
+    V rest = q * R * (1 + 2 * u);
+    V links = (weg + e + rest) * (1 + 32 * u);
+    V radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
     for (int j = 0; j < spuren; ++j) {
         gelungen[j] = nenner[j] >= 0x1p-900 && std::isfinite(nenner[j]) && links[j] < R[j] &&
                       R[j] <= 0x1p-20 * betrag_y0[j] && q[j] < 0.5;
@@ -326,7 +326,17 @@ krawczyk_paar(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], b
 __attribute__((target("fma"))) void krawczyk_mit_fma(const Skaliert& p, Paar re, Paar im,
                                                      int spuren, Schritt aus[2], bool gelungen[2])
 {
-    krawczyk_paar<true>(p, re, im, spuren, aus, gelungen);
+    krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
+}
+
+// Up to four points at once, where the processor has AVX2 and fused multiply-add.
+__attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Zahl y[4],
+                                                       int spuren, Schritt aus[4], bool gelungen[4])
+{
+    using horner_doppelt::Vierer;
+    Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
+    Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
+    krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
 }
 #endif
 
@@ -338,7 +348,7 @@ void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], b
         return;
     }
 #endif
-    krawczyk_paar<false>(p, re, im, spuren, aus, gelungen);
+    krawczyk_spuren<false>(p, re, im, spuren, aus, gelungen);
 }
 
 // The same for one point.
@@ -530,32 +540,27 @@ bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
     return !locker(s); // still not tight: the full iteration does better
 }
 
-// The proven steps from the approximations y[0..anzahl): two real ones or two complex ones at a
-// time, the one left over alone; each where needed improved.
-bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl, Schritt t[4])
+// The proven steps from the approximations y[0..anzahl): all four at once where the processor
+// has AVX2 (and breit is set), else one by one; each where needed improved.
+bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl, bool breit,
+                Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
-    for (int art = 0; art < 2; ++art) {
-        int welche[4];
-        int r = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
+        // Unused lanes repeat the first point.
+        Zahl z[4] = {y[0], y[0], y[0], y[0]};
         for (int i = 0; i < anzahl; ++i)
-            if ((y[i].im == 0) == (art == 0))
-                welche[r++] = i;
-        for (int j = 0; j + 1 < r; j += 2) {
-            const Zahl& a = y[welche[j]];
-            const Zahl& b = y[welche[j + 1]];
-            Schritt paar[2];
-            bool gelungen[2];
-            krawczyk(q, Paar{a.re, b.re}, Paar{a.im, b.im}, 2, paar, gelungen);
-            for (int spur = 0; spur < 2; ++spur) {
-                int i = welche[j + spur];
-                t[i] = paar[spur];
-                versucht[i] = true;
-                fertig[i] = gelungen[spur] && !locker(t[i]);
-            }
+            z[i] = y[i];
+        bool gelungen[4];
+        krawczyk_vier(q, z, anzahl, t, gelungen);
+        for (int i = 0; i < anzahl; ++i) {
+            versucht[i] = true;
+            fertig[i] = gelungen[i] && !locker(t[i]);
         }
     }
+#endif
     for (int i = 0; i < anzahl; ++i) {
         if (fertig[i])
             continue;
@@ -569,7 +574,8 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
 
 } // namespace
 
-bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4])
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
+                           bool breit)
 {
     for (int i = 0; i < 5; ++i)
         if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
@@ -587,7 +593,7 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     double groesste = 0;
     for (int i = 0; i < n.anzahl; ++i)
         groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
-    Zahl y[4];
+    Zahl y[4] = {};
     for (int i = 0; i < n.anzahl; ++i) {
         y[i] = n.z[i];
         if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
@@ -596,7 +602,7 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
             return false;
     }
     Schritt schritte[4];
-    if (!bestaetige(q, m, y, n.anzahl, schritte))
+    if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
         return false;
     Schritt s[4];
     int gefunden = 0;

@@ -12,7 +12,10 @@
 // centre holds a real root. False when the quick way cannot prove that (close or multiple roots, an
 // extreme range of sizes): the full iteration must then find the disks. Expects rounding to
 // nearest.
-bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4]);
+// breit: the four roots' steps at once where the processor has AVX2; false takes them one by one,
+// as on processors without it (for the tests).
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
+                           bool breit = true);
 
 // The closed form's approximations of the four roots of k (as above, exact coefficients), back
 // on the scale of x: a root with a positive imaginary part is followed by its mirror image. False

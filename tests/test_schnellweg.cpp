@@ -33,7 +33,10 @@ void pruefe(const Koeffizienten& k, const Einschluss aus[4], const char* wo)
     }
 }
 
-TEST(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
+// Four steps at once (where the processor can) and one at a time, as without AVX2.
+class SchnellerWeg : public testing::TestWithParam<bool> {};
+
+TEST_P(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
 {
     Zufall z{5};
     int genommen = 0;
@@ -45,7 +48,7 @@ TEST(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
         if (k[0] == 0 || k[4] == 0)
             continue;
         Einschluss aus[4];
-        if (!schnell_einschliessen(k.data(), exakt, aus))
+        if (!schnell_einschliessen(k.data(), exakt, aus, GetParam()))
             continue;
         ++genommen;
         pruefe(k, aus, ("case " + std::to_string(fall)).c_str());
@@ -55,7 +58,7 @@ TEST(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
 
 // Roots of sizes far apart, from 1e-3 to 1e3 and from 1e-30 to 1e30, real or in pairs: the
 // quick way takes nearly all of the first.
-TEST(SchnellerWeg, WurzelnVerschiedenerGroesse)
+TEST_P(SchnellerWeg, WurzelnVerschiedenerGroesse)
 {
     Zufall z{6};
     for (long double spanne : {3.0L, 30.0L}) {
@@ -76,7 +79,7 @@ TEST(SchnellerWeg, WurzelnVerschiedenerGroesse)
             }
             Koeffizienten k = koeffizienten_aus(w, 1);
             Einschluss aus[4];
-            if (!schnell_einschliessen(k.data(), exakt, aus))
+            if (!schnell_einschliessen(k.data(), exakt, aus, GetParam()))
                 continue;
             ++genommen;
             pruefe(k, aus,
@@ -88,6 +91,11 @@ TEST(SchnellerWeg, WurzelnVerschiedenerGroesse)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Breite, SchnellerWeg, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "vier_auf_einmal" : "einzeln");
+                         });
 
 struct Mehrfach {
     const char* name;
