@@ -3,7 +3,6 @@
 // stored it would wait for that store.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -44,21 +43,4 @@ inline bool ist_endlich(const long double* x)
 inline int exponent(const long double* x)
 {
     return exponentfeld(x) - 16383;
-}
-
-// *x times 2^e, exactly, by adding e to the exponent field where *x and the result are normal;
-// otherwise by a multiplication (e within the exponent range).
-inline void mal_zweihoch(long double* x, int e)
-{
-    std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
-    int feld = oben & 0x7fff;
-    if (feld == 0 && ist_null(x))
-        return;
-    if (feld != 0 && feld + e >= 1 && feld + e <= 0x7ffe) {
-        oben = static_cast<std::uint16_t>((oben & 0x8000) | (feld + e));
-        std::memcpy(reinterpret_cast<unsigned char*>(x) + 8, &oben, sizeof oben);
-        return;
-    }
-    *x = ldexpl(*x, e);
 }

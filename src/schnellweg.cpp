@@ -203,6 +203,7 @@ inline __attribute__((always_inline)) Stelle fehler_ableitung_bei(const Zahlart 
 struct Skaliert {
     double hoch[5], tief[5], betrag[5], fd[5];
     int sigma;
+    long double zurueck, hin; // 2^sigma and 2^-sigma
 };
 
 struct Schritt {
@@ -316,9 +317,11 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
     for (int j = 0; j < spuren; ++j) {
         gelungen[j] = nenner[j] >= 0x1p-900 && std::isfinite(nenner[j]) && links[j] < R[j] &&
                       R[j] <= 0x1p-20 * betrag_y0[j] && q[j] < 0.5;
-        komplex x1{static_cast<long double>(re[j]) - s_re[j],
-                   static_cast<long double>(im[j]) - s_im[j]};
-        aus[j] = {{x1, radius[j]}, rest[j], {re[j] - s_re[j], im[j] - s_im[j]}, radius[j]};
+        // The disk back on the scale of x (exact); the double copies stay on that of y.
+        komplex x1{(static_cast<long double>(re[j]) - s_re[j]) * p.zurueck,
+                   (static_cast<long double>(im[j]) - s_im[j]) * p.zurueck};
+        aus[j] = {
+            {x1, radius[j] * p.zurueck}, rest[j], {re[j] - s_re[j], im[j] - s_im[j]}, radius[j]};
     }
 }
 
@@ -481,6 +484,8 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {
     int e0 = exponent(&k[0]);
     q.sigma = (exponent(&k[4]) - e0) / 4;
+    q.zurueck = zweihoch(q.sigma);
+    q.hin = zweihoch(-q.sigma);
     for (int i = 0; i < 5; ++i) {
         int verschiebung = -e0 - i * q.sigma;
         q.hoch[i] = q.tief[i] = q.fd[i] = 0;
@@ -532,11 +537,16 @@ bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
         return false;
     if (!locker(s))
         return true;
+    // These steps work on the scale of y, the disk is on that of x.
     long double ke[5], fe[5];
     erweitert(q, ke, fe);
-    for (int weiter = 0; weiter < 3 && locker(s); ++weiter)
-        if (!krawczyk(ke, fe, s.kreis.mitte, s))
+    for (int weiter = 0; weiter < 3 && locker(s); ++weiter) {
+        komplex start{s.kreis.mitte.re * q.hin, s.kreis.mitte.im * q.hin};
+        if (!krawczyk(ke, fe, start, s))
             return false;
+        s.kreis = {{s.kreis.mitte.re * q.zurueck, s.kreis.mitte.im * q.zurueck},
+                   s.kreis.radius * q.zurueck};
+    }
     return !locker(s); // still not tight: the full iteration does better
 }
 
@@ -635,14 +645,6 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         }
     for (int i = 0; i < 4; ++i)
         std::memcpy(&aus[platz[i]], &s[i].kreis, sizeof(Einschluss));
-    // Back from y to x = 2^sigma y: exact.
-    if (q.sigma == 0)
-        return true;
-    for (int i = 0; i < 4; ++i) {
-        mal_zweihoch(&aus[i].mitte.re, q.sigma);
-        mal_zweihoch(&aus[i].mitte.im, q.sigma);
-        mal_zweihoch(&aus[i].radius, q.sigma);
-    }
     return true;
 }
 
