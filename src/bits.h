@@ -44,3 +44,10 @@ inline int exponent(const long double* x)
 {
     return exponentfeld(x) - 16383;
 }
+
+// -*x, by flipping the sign bit.
+inline void negiere(long double* x)
+{
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(x);
+    bytes[9] = static_cast<unsigned char>(bytes[9] ^ 0x80);
+}

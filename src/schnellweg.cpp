@@ -373,10 +373,32 @@ bool getrennt(const Einschluss& a, const Einschluss& b)
     return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
 }
 
-// The same from the double centres: apart by far more than their errors, or else tested as
-// above. Each double centre is within 2^-52 of its disk's, the differences, squares and root
-// round within 2^-50 of the distance.
-bool getrennt(const Schritt& a, const Schritt& b)
+// A disk as found by a step, or its mirror image: its centre and radius as doubles on the scale
+// of y (the centre within 2^-52 of its size, 1-norm) and the step itself.
+struct Scheibe {
+    const Schritt* schritt;
+    bool gespiegelt;
+    Zahl mitte;
+    double radius;
+};
+
+Scheibe scheibe(const Schritt& s, bool gespiegelt)
+{
+    return {&s, gespiegelt, {s.mitte.re, gespiegelt ? -s.mitte.im : s.mitte.im}, s.radius};
+}
+
+// The disk itself, in extended precision on the scale of x.
+Einschluss kreis(const Scheibe& s)
+{
+    Einschluss k = s.schritt->kreis;
+    if (s.gespiegelt)
+        k.mitte.im = -k.mitte.im;
+    return k;
+}
+
+// Two disks apart: from the double centres where they are apart by far more than their errors,
+// else tested as above. The differences, squares and root round within 2^-50 of the distance.
+bool getrennt(const Scheibe& a, const Scheibe& b)
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
@@ -385,24 +407,26 @@ bool getrennt(const Schritt& a, const Schritt& b)
     double abstand = std::sqrt(dre * dre + dim * dim) * (1 - 0x1p-50);
     if (abstand > (a.radius + b.radius + fehler) * (1 + 0x1p-50))
         return true;
-    return getrennt(a.kreis, b.kreis);
+    return getrennt(kreis(a), kreis(b));
 }
 
 // a's centre before b's, by real part, then imaginary part: decided on the double copies where
 // they differ by more than their errors, else on the centres themselves.
-bool vor(const Schritt& a, const Schritt& b)
+bool vor(const Scheibe& a, const Scheibe& b)
 {
     double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
                                std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
     double dre = a.mitte.re - b.mitte.re;
     if (std::fabs(dre) > fehler)
         return dre < 0;
-    if (a.kreis.mitte.re != b.kreis.mitte.re)
-        return a.kreis.mitte.re < b.kreis.mitte.re;
+    Einschluss ka = kreis(a);
+    Einschluss kb = kreis(b);
+    if (ka.mitte.re != kb.mitte.re)
+        return ka.mitte.re < kb.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
     if (std::fabs(dim) > fehler)
         return dim < 0;
-    return a.kreis.mitte.im < b.kreis.mitte.im;
+    return ka.mitte.im < kb.mitte.im;
 }
 
 // The disk of a root with a positive imaginary part apart from its mirror image.
@@ -614,19 +638,20 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     Schritt schritte[4];
     if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
         return false;
-    Schritt s[4];
+    Scheibe s[4];
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
         const Schritt& t = schritte[i];
-        s[gefunden++] = t;
-        if (t.mitte.im != 0) {
+        bool paar = t.mitte.im != 0;
+        if (gefunden > (paar ? 2 : 3))
+            return false;
+        s[gefunden] = scheibe(t, false);
+        if (paar) {
             if (!vom_spiegelbild_getrennt(t))
                 return false;
-            s[gefunden] = t;
-            s[gefunden].kreis.mitte.im = -t.kreis.mitte.im;
-            s[gefunden].mitte.im = -t.mitte.im;
-            ++gefunden;
+            s[gefunden + 1] = scheibe(t, true);
         }
+        gefunden += paar ? 2 : 1;
     }
     if (gefunden != 4)
         return false;
@@ -643,8 +668,12 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
             platz[j] += davor ? 1 : 0;
             platz[i] += davor ? 0 : 1;
         }
-    for (int i = 0; i < 4; ++i)
-        std::memcpy(&aus[platz[i]], &s[i].kreis, sizeof(Einschluss));
+    for (int i = 0; i < 4; ++i) {
+        Einschluss& ziel = aus[platz[i]];
+        std::memcpy(&ziel, &s[i].schritt->kreis, sizeof(Einschluss));
+        if (s[i].gespiegelt)
+            negiere(&ziel.mitte.im);
+    }
     return true;
 }
 
