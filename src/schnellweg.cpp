@@ -331,8 +331,17 @@ __attribute__((target("fma"))) void krawczyk_mit_fma(const Skaliert& p, Paar re,
 {
     krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
 }
+#endif
 
-// Up to four points at once, where the processor has AVX2 and fused multiply-add.
+// Up to four points at once, where the processor has AVX2 and fused multiply-add. Built by GCC
+// only: clang refuses to pass the 32-byte vectors to templates compiled without AVX, even where
+// they are always inlined.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUARTIC_VIER_SPUREN 1
+#else
+#define QUARTIC_VIER_SPUREN 0
+#endif
+#if QUARTIC_VIER_SPUREN
 __attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Zahl y[4],
                                                        int spuren, Schritt aus[4], bool gelungen[4])
 {
@@ -581,7 +590,7 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
-#if defined(__x86_64__) && defined(__GNUC__)
+#if QUARTIC_VIER_SPUREN
     if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         // Unused lanes repeat the first point.
         Zahl z[4] = {y[0], y[0], y[0], y[0]};
