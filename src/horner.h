@@ -32,8 +32,8 @@ HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, do
 HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
                                         double im);
 
-// The same at two points at once, with the same operations lane by lane: real points (both
-// imaginary parts 0) with one exact product per step, else complex ones.
+// The same at two points at once, with the same operations lane by lane: real points (no
+// imaginary component in either lane) with one exact product per step, else complex ones.
 using Paar = double __attribute__((vector_size(16)));
 
 template <typename V>
