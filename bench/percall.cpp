@@ -21,18 +21,13 @@ namespace {
 
 using Fuenf = std::array<long double, 5>;
 
-long double gleich(Zufall& z, long double von, long double bis)
-{
-    return von + (bis - von) * static_cast<long double>(z.zwischen(0, 1L << 30)) / (1L << 30);
-}
-
 std::vector<Fuenf> gleichverteilt(Zufall& z, int anzahl)
 {
     std::vector<Fuenf> g;
     while (static_cast<int>(g.size()) < anzahl) {
         Fuenf k;
         for (long double& c : k)
-            c = static_cast<double>(gleich(z, -10, 10));
+            c = static_cast<double>(gleichmaessig(z, -10, 10));
         if (k[0] != 0)
             g.push_back(k);
     }
@@ -43,19 +38,8 @@ std::vector<Fuenf> gleichverteilt(Zufall& z, int anzahl)
 std::vector<Fuenf> aus_wurzeln(Zufall& z, int anzahl)
 {
     std::vector<Fuenf> g;
-    auto groesse = [&] { return powl(10, gleich(z, -3, 3)) * (z.zwischen(0, 1) ? 1 : -1); };
     for (int i = 0; i < anzahl; ++i) {
-        Vier w;
-        for (int j = 0; j < 4; j += 2) {
-            if (z.zwischen(0, 1)) {
-                w[j] = groesse();
-                w[j + 1] = groesse();
-            } else {
-                w[j] = Zahl(groesse(), groesse());
-                w[j + 1] = std::conj(w[j]);
-            }
-        }
-        Koeffizienten k = koeffizienten_aus(w, 1);
+        Koeffizienten k = koeffizienten_aus(wurzeln_verschiedener_groesse(z, 3), 1);
         g.push_back({k[0], k[1], k[2], k[3], k[4]});
     }
     return g;

@@ -51,3 +51,14 @@ inline void negiere(long double* x)
     unsigned char* bytes = reinterpret_cast<unsigned char*>(x);
     bytes[9] = static_cast<unsigned char>(bytes[9] ^ 0x80);
 }
+
+// 2^e for -16382 <= e <= 16383 (a normal number), from its bits.
+inline long double zweihoch(int e)
+{
+    std::uint64_t mantisse = 0x8000000000000000ULL;
+    std::uint16_t oben = static_cast<std::uint16_t>(e + 16383);
+    long double potenz = 0;
+    std::memcpy(&potenz, &mantisse, sizeof mantisse);
+    std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
+    return potenz;
+}

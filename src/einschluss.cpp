@@ -65,12 +65,6 @@ komplex operator/(komplex x, komplex y)
     return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
 }
 
-// |re| + |im|: at most sqrt(2) times the modulus, enough for the decisions of the iteration.
-inline long double betrag1(komplex z)
-{
-    return fabsl(z.re) + fabsl(z.im);
-}
-
 // |z|; far inside the range by one square root (within 2 units of the last bit), else hypotl.
 long double betrag(komplex z)
 {
@@ -95,12 +89,7 @@ inline long double mal_zweihoch(long double x, long e)
 {
     if (e < -16382 || e > 16383)
         return ldexpl(x, static_cast<int>(std::max(-100000L, std::min(100000L, e))));
-    std::uint64_t mantisse = 0x8000000000000000ULL;
-    std::uint16_t oben = static_cast<std::uint16_t>(e + 16383);
-    long double potenz = 0;
-    std::memcpy(&potenz, &mantisse, sizeof mantisse);
-    std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
-    return x * potenz;
+    return x * zweihoch(static_cast<int>(e));
 }
 
 bool endlich(komplex z)

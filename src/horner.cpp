@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "fehlerfrei.h"
-#include "horner_doppelt.h"
 
 namespace {
 
@@ -26,11 +25,6 @@ inline komplex mal(komplex x, komplex y)
 inline komplex plus(komplex x, komplex y)
 {
     return {x.re + y.re, x.im + y.im};
-}
-
-long double betrag1(komplex z)
-{
-    return fabsl(z.re) + fabsl(z.im);
 }
 
 // The error of p'(x) from the plain recurrence d = d x + h on the plain Horner values h. A step
@@ -120,52 +114,4 @@ Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
                            6 * n * einheit * gamma(3 * n + 4) * groesse * 2 +
                            256 * (n + 1) * LDBL_MIN;
     return {wert, dp, schranke * (1 + 8 * einheit), ableitung_schranke(n, groesse_ableitung)};
-}
-
-namespace {
-
-using namespace horner_doppelt;
-
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("fma"))) HornerwertPaar
-horner_paar_mit_fma(const double* hoch, const double* tief, int n, Paar re, Paar im)
-{
-    return horner_spuren<true>(hoch, tief, n, re, im);
-}
-#endif
-
-HornerwertD erste_spur(const HornerwertPaar& h)
-{
-    return {h.wert_re[0],      h.wert_im[0], h.ableitung_re[0],
-            h.ableitung_im[0], h.fehler[0],  h.ableitung_fehler[0]};
-}
-
-} // namespace
-
-HornerwertPaar horner_kompensiert_paar(const double* hoch, const double* tief, int n, Paar re,
-                                       Paar im)
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("fma"))
-        return horner_paar_mit_fma(hoch, tief, n, re, im);
-#endif
-    return horner_spuren<false>(hoch, tief, n, re, im);
-}
-
-HornerwertPaar horner_kompensiert_paar_ohne_fma(const double* hoch, const double* tief, int n,
-                                                Paar re, Paar im)
-{
-    return horner_spuren<false>(hoch, tief, n, re, im);
-}
-
-HornerwertD horner_kompensiert(const double* hoch, const double* tief, int n, double re, double im)
-{
-    return erste_spur(horner_kompensiert_paar(hoch, tief, n, alle<Paar>(re), alle<Paar>(im)));
-}
-
-HornerwertD horner_kompensiert_ohne_fma(const double* hoch, const double* tief, int n, double re,
-                                        double im)
-{
-    return erste_spur(
-        horner_kompensiert_paar_ohne_fma(hoch, tief, n, alle<Paar>(re), alle<Paar>(im)));
 }

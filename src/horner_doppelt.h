@@ -1,13 +1,23 @@
 // The compensated Horner scheme in double precision at two or four points at once, lane by lane,
-// as inline templates over the vector type: the quick way compiles them into its own steps, with
-// and without fused multiply-add and for wider vectors. horner.h declares the same for other
-// callers.
+// for coefficients given exactly as hoch[i] + tief[i] (a long double as the sum of two doubles),
+// with proven bounds of the errors of p and p' (no overflow; a margin covers underflow). Inline
+// templates over the vector type: the quick way compiles them into its own steps, with and
+// without fused multiply-add and for wider vectors.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 
-#include "horner.h"
+// Two and four doubles side by side.
+using Paar = double __attribute__((vector_size(16)));
+using Vierer = double __attribute__((vector_size(32)));
+
+template <typename V>
+struct Hornerwerte {
+    V wert_re, wert_im;           // p as computed
+    V ableitung_re, ableitung_im; // p' as computed (plain arithmetic)
+    V fehler, ableitung_fehler;   // upper bounds of their errors
+};
 
 // The templates are always inlined, also into callers compiled for wider vectors: no call passes
 // a 32-byte vector, and GCC's note on the ABI of such calls does not apply.
@@ -27,9 +37,6 @@ inline double gamma_d(int m)
 {
     return m * einheit_d * (1 + 0x1p-40);
 }
-
-// Four doubles side by side.
-using Vierer = double __attribute__((vector_size(32)));
 
 template <typename V>
 inline constexpr int spuren_von = static_cast<int>(sizeof(V) / sizeof(double));

@@ -179,11 +179,6 @@ void newton(const double m[4], Zahl& z, int schritte)
     }
 }
 
-long double betrag1(komplex z)
-{
-    return fabsl(z.re) + fabsl(z.im);
-}
-
 // Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
 // for two points at once).
 template <typename Zahlart, typename Stelle>
@@ -345,7 +340,6 @@ __attribute__((target("fma"))) void krawczyk_mit_fma(const Skaliert& p, Paar re,
 __attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Zahl y[4],
                                                        int spuren, Schritt aus[4], bool gelungen[4])
 {
-    using horner_doppelt::Vierer;
     Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
     Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
     krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
@@ -453,17 +447,6 @@ bool gemaessigt(const long double* x)
 {
     int e = exponent(x);
     return ist_null(x) || (e >= -8000 && e <= 8000);
-}
-
-// 2^e for -16382 <= e <= 16383, from its bits.
-long double zweihoch(int e)
-{
-    std::uint64_t mantisse = 0x8000000000000000ULL;
-    std::uint16_t oben = static_cast<std::uint16_t>(e + 16383);
-    long double potenz = 0;
-    std::memcpy(&potenz, &mantisse, sizeof mantisse);
-    std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
-    return potenz;
 }
 
 double zweihoch_doppelt(int e)

@@ -174,10 +174,5 @@ long double umwandlungsschranke(const char* text, std::size_t laenge, long doubl
     // Just above the subnormals half a unit is below the smallest subnormal: that one then.
     if (exponentfeld(&wert) <= LDBL_MANT_DIG)
         return std::max(ldexpl(1, ilogbl(wert) - (LDBL_MANT_DIG - 1) - 1), LDBL_TRUE_MIN);
-    std::uint64_t mantisse = 0x8000000000000000ULL;
-    std::uint16_t oben = static_cast<std::uint16_t>(exponentfeld(&wert) - LDBL_MANT_DIG);
-    long double halbe_einheit = 0;
-    std::memcpy(&halbe_einheit, &mantisse, sizeof mantisse);
-    std::memcpy(reinterpret_cast<unsigned char*>(&halbe_einheit) + 8, &oben, sizeof oben);
-    return halbe_einheit;
+    return zweihoch(exponent(&wert) - LDBL_MANT_DIG);
 }

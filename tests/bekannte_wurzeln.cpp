@@ -133,3 +133,28 @@ Zuordnung ordne_zu(const Vier& bekannt, const Vier& berechnet)
     } while (std::next_permutation(zu.begin(), zu.end()));
     return beste;
 }
+
+long double gleichmaessig(Zufall& z, long double von, long double bis)
+{
+    return von + (bis - von) * static_cast<long double>(z.zwischen(0, 1L << 30)) / (1L << 30);
+}
+
+Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne)
+{
+    auto groesse = [&] {
+        return powl(10, gleichmaessig(z, -spanne, spanne)) * (z.zwischen(0, 1) ? 1 : -1);
+    };
+    Vier w;
+    for (std::size_t j = 0; j < 4; j += 2) {
+        if (z.zwischen(0, 1)) {
+            w[j] = groesse();
+            w[j + 1] = groesse();
+        } else {
+            long double re = groesse();
+            long double im = groesse();
+            w[j] = Zahl(re, im);
+            w[j + 1] = std::conj(w[j]);
+        }
+    }
+    return w;
+}

@@ -21,6 +21,13 @@ using Zahl = std::complex<long double>;
 using Vier = std::array<Zahl, 4>;
 using Koeffizienten = std::array<long double, 5>; // A to E, highest power first
 
+// A number from von to bis on a grid of 2^-30 of the span.
+long double gleichmaessig(Zufall& z, long double von, long double bis);
+
+// Four roots of sizes from 10^-spanne to 10^spanne (log-uniform), real or in conjugate pairs,
+// with random signs.
+Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne);
+
 // lead * (x - w1)(x - w2)(x - w3)(x - w4) multiplied out in extended precision; the roots must
 // be closed under conjugation. Exact when the roots are small dyadic numbers of one scale.
 Koeffizienten koeffizienten_aus(const Vier& w, long double lead);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "horner.h"
+#include "horner_doppelt.h"
 #include "lesbare_namen.h"
 
 namespace {
@@ -38,18 +39,37 @@ long double abstand_zur_ableitung(const long double k[5], komplex x, komplex wer
                       static_cast<long double>(im - wert.im));
 }
 
+// The double scheme at two points at once, with fused multiply-add (here a library call, the
+// same values) or with Dekker's products.
+Hornerwerte<Paar> zwei(const double* hoch, const double* tief, Paar re, Paar im, bool mit_fma)
+{
+    return mit_fma ? horner_doppelt::horner_spuren<true>(hoch, tief, 4, re, im)
+                   : horner_doppelt::horner_spuren<false>(hoch, tief, 4, re, im);
+}
+
+struct Einzeln {
+    double wert_re, wert_im;
+    double ableitung_re, ableitung_im;
+    double fehler, ableitung_fehler;
+};
+
+// One point: the first lane, with the point in both.
+Einzeln einzeln(const double* hoch, const double* tief, double re, double im, bool mit_fma)
+{
+    Hornerwerte<Paar> h = zwei(hoch, tief, Paar{re, re}, Paar{im, im}, mit_fma);
+    return {h.wert_re[0],      h.wert_im[0], h.ableitung_re[0],
+            h.ableitung_im[0], h.fehler[0],  h.ableitung_fehler[0]};
+}
+
 // The double scheme on the same coefficients, as pairs of doubles, at x (a double point).
-HornerwertD doppelt(const long double k[5], komplex x, bool mit_fma)
+Einzeln doppelt(const long double k[5], komplex x, bool mit_fma)
 {
     double hoch[5], tief[5];
     for (int i = 0; i < 5; ++i) {
         hoch[i] = static_cast<double>(k[i]);
         tief[i] = static_cast<double>(k[i] - hoch[i]);
     }
-    double re = static_cast<double>(x.re);
-    double im = static_cast<double>(x.im);
-    return mit_fma ? horner_kompensiert(hoch, tief, 4, re, im)
-                   : horner_kompensiert_ohne_fma(hoch, tief, 4, re, im);
+    return einzeln(hoch, tief, static_cast<double>(x.re), static_cast<double>(x.im), mit_fma);
 }
 
 struct Punkt {
@@ -81,7 +101,7 @@ TEST_P(Horner, SchrankenHalten)
     EXPECT_LE(genau.fehler, 1e-18L * std::hypot(genau.wert.re, genau.wert.im) + 1e-34L);
     EXPECT_LE(abstand_zur_ableitung(p.k, p.x, genau.ableitung), genau.ableitung_fehler);
     for (bool mit_fma : {true, false}) {
-        HornerwertD d = doppelt(p.k, p.x, mit_fma);
+        Einzeln d = doppelt(p.k, p.x, mit_fma);
         EXPECT_LE(abstand_zum_genauen(p.k, p.x, {d.wert_re, d.wert_im}), d.fehler) << mit_fma;
         EXPECT_LE(abstand_zur_ableitung(p.k, p.x, {d.ableitung_re, d.ableitung_im}),
                   d.ableitung_fehler)
@@ -112,7 +132,7 @@ TEST(Horner, KompensiertHaeltAufVielenPunkten)
         ASSERT_LE(abstand_zum_genauen(k, x, h.wert), h.fehler) << i;
         ASSERT_LE(abstand_zur_ableitung(k, x, h.ableitung), h.ableitung_fehler) << i;
         for (bool mit_fma : {true, false}) {
-            HornerwertD d = doppelt(k, x, mit_fma);
+            Einzeln d = doppelt(k, x, mit_fma);
             ASSERT_LE(abstand_zum_genauen(k, x, {d.wert_re, d.wert_im}), d.fehler) << i;
             ASSERT_LE(abstand_zur_ableitung(k, x, {d.ableitung_re, d.ableitung_im}),
                       d.ableitung_fehler)
@@ -139,18 +159,15 @@ TEST(Horner, PaarWieEinzeln)
         const Paar re{zufall(), zufall()};
         const Paar im = i % 2 == 0 ? Paar{0, 0} : Paar{zufall(), zufall()};
         for (bool mit_fma : {true, false}) {
-            HornerwertPaar paar = mit_fma ? horner_kompensiert_paar(hoch, tief, 4, re, im)
-                                          : horner_kompensiert_paar_ohne_fma(hoch, tief, 4, re, im);
+            Hornerwerte<Paar> paar = zwei(hoch, tief, re, im, mit_fma);
             for (int spur = 0; spur < 2; ++spur) {
-                HornerwertD einzeln =
-                    mit_fma ? horner_kompensiert(hoch, tief, 4, re[spur], im[spur])
-                            : horner_kompensiert_ohne_fma(hoch, tief, 4, re[spur], im[spur]);
-                ASSERT_EQ(paar.wert_re[spur], einzeln.wert_re) << i;
-                ASSERT_EQ(paar.wert_im[spur], einzeln.wert_im) << i;
-                ASSERT_EQ(paar.ableitung_re[spur], einzeln.ableitung_re) << i;
-                ASSERT_EQ(paar.ableitung_im[spur], einzeln.ableitung_im) << i;
-                ASSERT_EQ(paar.fehler[spur], einzeln.fehler) << i;
-                ASSERT_EQ(paar.ableitung_fehler[spur], einzeln.ableitung_fehler) << i;
+                Einzeln e = einzeln(hoch, tief, re[spur], im[spur], mit_fma);
+                ASSERT_EQ(paar.wert_re[spur], e.wert_re) << i;
+                ASSERT_EQ(paar.wert_im[spur], e.wert_im) << i;
+                ASSERT_EQ(paar.ableitung_re[spur], e.ableitung_re) << i;
+                ASSERT_EQ(paar.ableitung_im[spur], e.ableitung_im) << i;
+                ASSERT_EQ(paar.fehler[spur], e.fehler) << i;
+                ASSERT_EQ(paar.ableitung_fehler[spur], e.ableitung_fehler) << i;
             }
         }
     }

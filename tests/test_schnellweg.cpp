@@ -10,11 +10,6 @@ namespace {
 
 const long double exakt[5] = {0, 0, 0, 0, 0};
 
-long double gleich(Zufall& z, long double von, long double bis)
-{
-    return von + (bis - von) * static_cast<long double>(z.zwischen(0, 1L << 30)) / (1L << 30);
-}
-
 // Each disk holds the root polished from its centre in 113 bits, the disks are tight, and a
 // disk with a real centre holds a real root.
 void pruefe(const Koeffizienten& k, const Einschluss aus[4], const char* wo)
@@ -44,7 +39,7 @@ TEST_P(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
     for (int fall = 0; fall < anzahl; ++fall) {
         Koeffizienten k;
         for (long double& c : k)
-            c = static_cast<double>(gleich(z, -10, 10));
+            c = static_cast<double>(gleichmaessig(z, -10, 10));
         if (k[0] == 0 || k[4] == 0)
             continue;
         Einschluss aus[4];
@@ -64,20 +59,7 @@ TEST_P(SchnellerWeg, WurzelnVerschiedenerGroesse)
     for (long double spanne : {3.0L, 30.0L}) {
         int genommen = 0;
         for (int fall = 0; fall < 1000; ++fall) {
-            auto groesse = [&] {
-                return powl(10, gleich(z, -spanne, spanne)) * (z.zwischen(0, 1) ? 1 : -1);
-            };
-            Vier w;
-            for (int j = 0; j < 4; j += 2) {
-                if (z.zwischen(0, 1)) {
-                    w[j] = groesse();
-                    w[j + 1] = groesse();
-                } else {
-                    w[j] = Zahl(groesse(), groesse());
-                    w[j + 1] = std::conj(w[j]);
-                }
-            }
-            Koeffizienten k = koeffizienten_aus(w, 1);
+            Koeffizienten k = koeffizienten_aus(wurzeln_verschiedener_groesse(z, spanne), 1);
             Einschluss aus[4];
             if (!schnell_einschliessen(k.data(), exakt, aus, GetParam()))
                 continue;
