@@ -12,20 +12,11 @@
 #include <cstring>
 
 #include "bits.h"
+#include "fuenf_hoch.h"
 
 namespace {
 
 using u128 = unsigned __int128;
-
-constexpr int fuenf_hoechstens = 50;
-
-constexpr std::array<u128, fuenf_hoechstens + 1> fuenf_hoch = [] {
-    std::array<u128, fuenf_hoechstens + 1> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        t[i] = t[i - 1] * 5;
-    return t;
-}();
 
 constexpr std::array<u128, 23> zehn_hoch = [] {
     std::array<u128, 23> t{};

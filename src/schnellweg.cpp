@@ -598,22 +598,33 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
     return true;
 }
 
+// The polynomial on the scale of its roots, its monic coefficients m in double precision, and
+// the closed form's approximations: false where the quick way cannot take k and fehler.
+bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& q, double m[4],
+                 Naeherungen& n)
+{
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
+            return false;
+    if (!skaliere(k, fehler, q))
+        return false;
+    double kehrwert = 1 / q.hoch[0];
+    for (int i = 0; i < 4; ++i)
+        m[i] = q.hoch[i + 1] * kehrwert;
+    n = geschlossen(m[0], m[1], m[2], m[3]);
+    return true;
+}
+
 } // namespace
 
 bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
                            bool breit)
 {
-    for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
-            return false;
     Skaliert q;
-    if (!skaliere(k, fehler, q))
-        return false;
     double m[4];
-    double kehrwert = 1 / q.hoch[0];
-    for (int i = 0; i < 4; ++i)
-        m[i] = q.hoch[i + 1] * kehrwert;
-    Naeherungen n = geschlossen(m[0], m[1], m[2], m[3]);
+    Naeherungen n;
+    if (!naeherungen(k, fehler, q, m, n))
+        return false;
     // The closed form's small roots next to large ones are off by about a unit of the large
     // ones: Newton's method polishes them first.
     double groesste = 0;
@@ -671,23 +682,18 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 
 bool schnelle_naeherungen(const long double k[5], komplex z[4])
 {
-    for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]))
-            return false;
     Skaliert q;
-    if (!skaliere(k, nullptr, q))
+    double m[4];
+    Naeherungen n;
+    if (!naeherungen(k, nullptr, q, m, n))
         return false;
-    double kehrwert = 1 / q.hoch[0];
-    Naeherungen n = geschlossen(q.hoch[1] * kehrwert, q.hoch[2] * kehrwert, q.hoch[3] * kehrwert,
-                                q.hoch[4] * kehrwert);
-    long double zurueck = zweihoch(q.sigma);
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
         if (!std::isfinite(n.z[i].re) || !std::isfinite(n.z[i].im))
             return false;
-        z[gefunden++] = {n.z[i].re * zurueck, n.z[i].im * zurueck};
+        z[gefunden++] = {n.z[i].re * q.zurueck, n.z[i].im * q.zurueck};
         if (n.z[i].im != 0)
-            z[gefunden++] = {n.z[i].re * zurueck, -n.z[i].im * zurueck};
+            z[gefunden++] = {n.z[i].re * q.zurueck, -n.z[i].im * q.zurueck};
     }
     return gefunden == 4;
 }

@@ -2,7 +2,6 @@
 #include "umwandlung.h"
 
 #include <algorithm>
-#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "bits.h"
+#include "fuenf_hoch.h"
 
 namespace {
 
@@ -103,22 +103,15 @@ std::uint64_t als_ganzzahl(const char* text, std::size_t anfang, const Ziffern& 
 
 // m 10^e exactly representable with a 64-bit significand (the range is checked by the caller):
 // m 5^e below 2^64 for e >= 0, and 5^-e dividing m for e < 0.
-constexpr std::array<unsigned __int128, 28> fuenf_hoch_tabelle = [] {
-    std::array<unsigned __int128, 28> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        t[i] = t[i - 1] * 5;
-    return t;
-}();
 
 bool dezimal_exakt(std::uint64_t m, long e)
 {
     if (e > 27 || e < -27)
         return false; // 5^28 > 2^64
-    unsigned __int128 fuenf_hoch = fuenf_hoch_tabelle[static_cast<std::size_t>(e < 0 ? -e : e)];
+    unsigned __int128 potenz = fuenf_hoch[static_cast<std::size_t>(e < 0 ? -e : e)];
     if (e >= 0)
-        return m * fuenf_hoch < (static_cast<unsigned __int128>(1) << 64);
-    return m % static_cast<std::uint64_t>(fuenf_hoch) == 0;
+        return m * potenz < (static_cast<unsigned __int128>(1) << 64);
+    return m % static_cast<std::uint64_t>(potenz) == 0;
 }
 
 bool exakt(const char* text, std::size_t laenge, long double wert)
