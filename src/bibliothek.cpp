@@ -122,7 +122,10 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     // x87 unit.
     static_assert(sizeof(Einschluss) == sizeof(quartic_disk) &&
                   offsetof(Einschluss, radius) == offsetof(quartic_disk, radius));
-    std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
+    if (n == 4) // the usual case, copied without a call
+        std::memcpy(roots, e, 4 * sizeof(quartic_disk));
+    else
+        std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
     return n;
 }
 

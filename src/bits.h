@@ -52,13 +52,20 @@ inline void negiere(long double* x)
     bytes[9] = static_cast<unsigned char>(bytes[9] ^ 0x80);
 }
 
-// 2^e for -16382 <= e <= 16383 (a normal number), from its bits.
-inline long double zweihoch(int e)
+// *ziel = 2^e for -16382 <= e <= 16383 (a normal number), written as its bits: a value built
+// this way and loaded at once would wait for the two stores.
+inline void setze_zweihoch(long double* ziel, int e)
 {
     std::uint64_t mantisse = 0x8000000000000000ULL;
     std::uint16_t oben = static_cast<std::uint16_t>(e + 16383);
+    std::memcpy(ziel, &mantisse, sizeof mantisse);
+    std::memcpy(reinterpret_cast<unsigned char*>(ziel) + 8, &oben, sizeof oben);
+}
+
+// 2^e for -16382 <= e <= 16383, from its bits.
+inline long double zweihoch(int e)
+{
     long double potenz = 0;
-    std::memcpy(&potenz, &mantisse, sizeof mantisse);
-    std::memcpy(reinterpret_cast<unsigned char*>(&potenz) + 8, &oben, sizeof oben);
+    setze_zweihoch(&potenz, e);
     return potenz;
 }

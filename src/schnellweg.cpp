@@ -400,15 +400,16 @@ Einschluss kreis(const Scheibe& s)
 }
 
 // Two disks apart: from the double centres where they are apart by far more than their errors,
-// else tested as above. The differences, squares and root round within 2^-50 of the distance.
+// else tested as above. The differences and squares round within 2^-50 of the squared distance,
+// the sum of the radii and its square within 2^-50 of theirs (no underflow on the scale of y).
 bool getrennt(const Scheibe& a, const Scheibe& b)
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
     double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
                                std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
-    double abstand = std::sqrt(dre * dre + dim * dim) * (1 - 0x1p-50);
-    if (abstand > (a.radius + b.radius + fehler) * (1 + 0x1p-50))
+    double summe = (a.radius + b.radius + fehler) * (1 + 0x1p-50);
+    if ((dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48))
         return true;
     return getrennt(kreis(a), kreis(b));
 }
@@ -449,30 +450,35 @@ bool gemaessigt(const long double* x)
     return ist_null(x) || (e >= -8000 && e <= 8000);
 }
 
-double zweihoch_doppelt(int e)
+// 2^e (-1022 <= e <= 1023), negative where vorzeichen holds the sign bit.
+double zweihoch_doppelt(int e, std::uint64_t vorzeichen = 0)
 {
-    std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    std::uint64_t bits = (static_cast<std::uint64_t>(e + 1023) << 52) | vorzeichen;
     double potenz = 0;
     std::memcpy(&potenz, &bits, sizeof bits);
     return potenz;
 }
 
-// k 2^v (k != 0, the result between 2^-300 and 2^300) as hoch + tief exactly; through doubles
-// where k and 2^v are in their range, else in extended precision.
+// k 2^v (k normal, the result between 2^-300 and 2^300) as hoch + tief exactly, hoch the nearest
+// double (ties to even): from the bits of k by exact integer conversions and products by signed
+// powers of two, with no branch on the bits (they are random) and no use of the x87 unit.
 void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
 {
-    int e = exponent(&k);
-    if (e >= -900 && e <= 1000 && v >= -1000 && v <= 1000) {
-        double h = static_cast<double>(k);
-        double t = static_cast<double>(k - h);
-        double potenz = zweihoch_doppelt(v);
-        hoch = h * potenz;
-        tief = t * potenz;
-        return;
-    }
-    long double skaliert = k * zweihoch(v);
-    hoch = static_cast<double>(skaliert);
-    tief = static_cast<double>(skaliert - hoch);
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, &k, sizeof mantisse);
+    int e = exponent(&k) + v; // |k 2^v| = mantisse 2^(e - 63)
+    std::uint64_t oben = mantisse >> 11;
+    std::uint64_t unten = mantisse & 0x7ff;
+    // 1 where unten is above half of 2^11, or half of it and oben odd
+    std::uint64_t aufrunden = (unten + (oben & 1) + 0x3ff) >> 11;
+    std::uint64_t vorzeichen = negativ(&k) ? 0x8000000000000000ULL : 0;
+    double h = static_cast<double>(static_cast<std::int64_t>(oben + aufrunden)) *
+               zweihoch_doppelt(e - 52, vorzeichen);
+    double t = static_cast<double>(static_cast<std::int64_t>(unten) -
+                                   static_cast<std::int64_t>(aufrunden << 11)) *
+               zweihoch_doppelt(e - 63, vorzeichen);
+    hoch = h;
+    tief = t;
 }
 
 // f 2^v (f > 0, at most 2^300) rounded up to a double, and no smaller than 2^-900.
@@ -500,8 +506,8 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {
     int e0 = exponent(&k[0]);
     q.sigma = (exponent(&k[4]) - e0) / 4;
-    q.zurueck = zweihoch(q.sigma);
-    q.hin = zweihoch(-q.sigma);
+    setze_zweihoch(&q.zurueck, q.sigma);
+    setze_zweihoch(&q.hin, -q.sigma);
     for (int i = 0; i < 5; ++i) {
         int verschiebung = -e0 - i * q.sigma;
         q.hoch[i] = q.tief[i] = q.fd[i] = 0;
@@ -673,7 +679,8 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         }
     for (int i = 0; i < 4; ++i) {
         Einschluss& ziel = aus[platz[i]];
-        std::memcpy(&ziel, &s[i].schritt->kreis, sizeof(Einschluss));
+        const Einschluss& k = s[i].schritt->kreis;
+        std::memcpy(&ziel, &k, sizeof(Einschluss));
         if (s[i].gespiegelt)
             negiere(&ziel.mitte.im);
     }
