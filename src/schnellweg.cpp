@@ -581,16 +581,16 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
     bool versucht[4] = {false, false, false, false};
 #if QUARTIC_VIER_SPUREN
     if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
-        // Unused lanes repeat the first point.
-        Zahl z[4] = {y[0], y[0], y[0], y[0]};
-        for (int i = 0; i < anzahl; ++i)
-            z[i] = y[i];
+        // Unused lanes repeat the first point. (Loops over all four lanes: no calls to copy.)
+        Zahl z[4];
+        for (int i = 0; i < 4; ++i) {
+            z[i] = y[i < anzahl ? i : 0];
+            versucht[i] = true;
+        }
         bool gelungen[4];
         krawczyk_vier(q, z, anzahl, t, gelungen);
-        for (int i = 0; i < anzahl; ++i) {
-            versucht[i] = true;
+        for (int i = 0; i < anzahl; ++i)
             fertig[i] = gelungen[i] && !locker(t[i]);
-        }
     }
 #endif
     for (int i = 0; i < anzahl; ++i) {
@@ -618,6 +618,12 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
     for (int i = 0; i < 4; ++i)
         m[i] = q.hoch[i + 1] * kehrwert;
     n = geschlossen(m[0], m[1], m[2], m[3]);
+#ifdef DOPPELT_G
+    { volatile double mv[4] = {m[0], m[1], m[2], m[3]}; Naeherungen n2 = geschlossen(mv[0], mv[1], mv[2], mv[3]); volatile double sink = n2.z[0].re; (void)sink; }
+#endif
+#ifdef DOPPELT_S
+    { Skaliert q2; volatile const long double* kv = k; skaliere((const long double*)kv, fehler, q2); volatile double sink = q2.hoch[3] + q2.tief[2] + q2.betrag[1]; (void)sink; }
+#endif
     return true;
 }
 
@@ -631,6 +637,9 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     Naeherungen n;
     if (!naeherungen(k, fehler, q, m, n))
         return false;
+#ifdef DOPPELT_N
+    { Skaliert q2; double m2[4]; Naeherungen n2; volatile const long double* kv = k; naeherungen((const long double*)kv, fehler, q2, m2, n2); volatile double sink = n2.z[0].re + q2.hoch[3]; (void)sink; }
+#endif
     // The closed form's small roots next to large ones are off by about a unit of the large
     // ones: Newton's method polishes them first.
     double groesste = 0;
@@ -647,6 +656,9 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     Schritt schritte[4];
     if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
         return false;
+#ifdef DOPPELT_K
+    { Schritt s2[4]; volatile const double* mv = m; bestaetige(q, (const double*)mv, y, n.anzahl, breit, s2); volatile double sink = s2[0].radius; (void)sink; }
+#endif
     Scheibe s[4];
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
