@@ -52,6 +52,41 @@ double drittelwinkel(double x)
            0.7660444618369809;
 }
 
+// The real cube root of x to within 4e-8 of it: the exponent divided by 3, the rest from 2^(j/3)
+// and a polynomial of degree 7 (Chebyshev fit on [1, 2]). Cheaper than cbrt; the Newton step
+// that follows gives the root of the resolvent to full precision.
+double kubikwurzel(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    int feld = static_cast<int>((bits >> 52) & 0x7ff);
+    if (feld == 0 || feld == 0x7ff) // 0, subnormal, infinite or NaN
+        return std::cbrt(x);
+    unsigned int verschoben = static_cast<unsigned int>(feld + 2046); // 3 (e + 1023), e >= -1022
+    int k = static_cast<int>(verschoben / 3) - 1023;
+    unsigned int j = verschoben % 3;
+    static constexpr double dritte_wurzeln[3] = {1.0, 1.2599210498948732, 1.5874010519681994};
+    std::uint64_t m_bits = (bits & 0xfffffffffffffULL) | (std::uint64_t{1023} << 52);
+    double m = 0; // in [1, 2)
+    std::memcpy(&m, &m_bits, sizeof m);
+    double s = m - 1.5;
+    double w =
+        ((((((0.0014999374772160568 * s - 0.002756892361740813) * s + 0.0045124320602107325) * s -
+            0.009240756147613764) *
+               s +
+           0.020938568834884957) *
+              s -
+          0.05653236631600104) *
+             s +
+         0.2543809281746823) *
+            s +
+        1.1447142681502123;
+    std::uint64_t p_bits = (static_cast<std::uint64_t>(k + 1023) << 52) | (bits & (1ULL << 63));
+    double potenz = 0;
+    std::memcpy(&potenz, &p_bits, sizeof potenz);
+    return w * dritte_wurzeln[j] * potenz;
+}
+
 // The largest real root of u^3 + b u^2 + c u + d (Cardano's formula, or the trigonometric one for
 // three real roots), polished by a Newton step.
 double groesste_reelle_wurzel(double b, double c, double d)
@@ -63,11 +98,12 @@ double groesste_reelle_wurzel(double b, double c, double d)
     double diskriminante = (q / 2) * (q / 2) + p3 * p3 * p3;
     double t = 0;
     if (diskriminante > 0) {
-        double w = std::cbrt(-q / 2 - std::copysign(std::sqrt(diskriminante), q));
+        double w = kubikwurzel(-q / 2 - std::copysign(std::sqrt(diskriminante), q));
         t = w != 0 ? w - p / (3 * w) : 0;
     } else if (p < 0) {
         double m = std::sqrt(-p3);
-        double kosinus = std::fmax(-1.0, std::fmin(1.0, -q / (2 * m * m * m)));
+        // std::min and std::max, not fmin and fmax (calls): a NaN goes to 1 as with those.
+        double kosinus = std::max(-1.0, std::min(1.0, -q / (2 * m * m * m)));
         t = 2 * m * drittelwinkel(kosinus);
     }
     double u = t - b3;
@@ -101,7 +137,7 @@ Naeherungen geschlossen(double a, double b, double c, double d)
     double p = b - 0.375 * a2;
     double q = c - 0.5 * a * b + 0.125 * a2 * a;
     double r = d - 0.25 * a * c + 0.0625 * a2 * b - (3.0 / 256) * a2 * a2;
-    double u = std::fmax(0.0, groesste_reelle_wurzel(2 * p, p * p - 4 * r, -q * q));
+    double u = std::max(0.0, groesste_reelle_wurzel(2 * p, p * p - 4 * r, -q * q)); // NaN: 0
     double s = std::sqrt(u);
     double t = 0;
     double v = 0;
@@ -109,7 +145,7 @@ Naeherungen geschlossen(double a, double b, double c, double d)
         t = (p + u - q / s) / 2;
         v = (p + u + q / s) / 2;
     } else { // q = 0: (y^2 + t)(y^2 + v) with t + v = p and t v = r
-        double w = std::sqrt(std::fmax(0.0, p * p - 4 * r));
+        double w = std::sqrt(std::max(0.0, p * p - 4 * r));
         v = (p + std::copysign(w, p)) / 2;
         t = v != 0 ? r / v : 0;
     }
@@ -309,9 +345,11 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
     V rest = q * R * (1 + 2 * u);
     V links = (weg + e + rest) * (1 + 32 * u);
     V radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
+    // All lanes tested at once (false for NaNs): the outcomes are random, branches would miss.
+    auto bestanden = (nenner >= 0x1p-900) & (nenner <= DBL_MAX) & (links < R) &
+                     (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
     for (int j = 0; j < spuren; ++j) {
-        gelungen[j] = nenner[j] >= 0x1p-900 && std::isfinite(nenner[j]) && links[j] < R[j] &&
-                      R[j] <= 0x1p-20 * betrag_y0[j] && q[j] < 0.5;
+        gelungen[j] = bestanden[j] != 0;
         // The disk back on the scale of x (exact); the double copies stay on that of y.
         komplex x1{(static_cast<long double>(re[j]) - s_re[j]) * p.zurueck,
                    (static_cast<long double>(im[j]) - s_im[j]) * p.zurueck};
@@ -619,10 +657,21 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
         m[i] = q.hoch[i + 1] * kehrwert;
     n = geschlossen(m[0], m[1], m[2], m[3]);
 #ifdef DOPPELT_G
-    { volatile double mv[4] = {m[0], m[1], m[2], m[3]}; Naeherungen n2 = geschlossen(mv[0], mv[1], mv[2], mv[3]); volatile double sink = n2.z[0].re; (void)sink; }
+    {
+        volatile double mv[4] = {m[0], m[1], m[2], m[3]};
+        Naeherungen n2 = geschlossen(mv[0], mv[1], mv[2], mv[3]);
+        volatile double sink = n2.z[0].re;
+        (void)sink;
+    }
 #endif
 #ifdef DOPPELT_S
-    { Skaliert q2; volatile const long double* kv = k; skaliere((const long double*)kv, fehler, q2); volatile double sink = q2.hoch[3] + q2.tief[2] + q2.betrag[1]; (void)sink; }
+    {
+        Skaliert q2;
+        volatile const long double* kv = k;
+        skaliere((const long double*)kv, fehler, q2);
+        volatile double sink = q2.hoch[3] + q2.tief[2] + q2.betrag[1];
+        (void)sink;
+    }
 #endif
     return true;
 }
@@ -638,7 +687,15 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     if (!naeherungen(k, fehler, q, m, n))
         return false;
 #ifdef DOPPELT_N
-    { Skaliert q2; double m2[4]; Naeherungen n2; volatile const long double* kv = k; naeherungen((const long double*)kv, fehler, q2, m2, n2); volatile double sink = n2.z[0].re + q2.hoch[3]; (void)sink; }
+    {
+        Skaliert q2;
+        double m2[4];
+        Naeherungen n2;
+        volatile const long double* kv = k;
+        naeherungen((const long double*)kv, fehler, q2, m2, n2);
+        volatile double sink = n2.z[0].re + q2.hoch[3];
+        (void)sink;
+    }
 #endif
     // The closed form's small roots next to large ones are off by about a unit of the large
     // ones: Newton's method polishes them first.
@@ -657,7 +714,13 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
         return false;
 #ifdef DOPPELT_K
-    { Schritt s2[4]; volatile const double* mv = m; bestaetige(q, (const double*)mv, y, n.anzahl, breit, s2); volatile double sink = s2[0].radius; (void)sink; }
+    {
+        Schritt s2[4];
+        volatile const double* mv = m;
+        bestaetige(q, (const double*)mv, y, n.anzahl, breit, s2);
+        volatile double sink = s2[0].radius;
+        (void)sink;
+    }
 #endif
     Scheibe s[4];
     int gefunden = 0;
