@@ -856,13 +856,11 @@ void ordne(Einschluss* aus, int n)
         std::memcpy(&aus[i], &kopie[reihe[i]], sizeof(Einschluss));
 }
 
-} // namespace
-
-void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
+// Where the quick way does not serve: exact zeros, clusters, the full iteration. Out of the way
+// of the quick way's code.
+__attribute__((noinline)) void voll_einschliessen(const long double* k, const long double* fehler,
+                                                  int n, Einschluss* aus)
 {
-    // Most quartics have four simple roots well apart: the quick way proves their disks.
-    if (n == 4 && !ist_null(&k[4]) && schnell_einschliessen(k, fehler, aus))
-        return;
     Polynom p{{0, 0, 0, 0, 0}, n, {0, 0, 0, 0, 0}, true};
     for (int i = 0; i <= n; ++i) {
         p.k[i] = k[i];
@@ -906,6 +904,16 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
         fasse_zusammen(p, z, r, aus);
     }
     ordne(aus, n);
+}
+
+} // namespace
+
+void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
+{
+    // Most quartics have four simple roots well apart: the quick way proves their disks.
+    if (n == 4 && !ist_null(&k[4]) && schnell_einschliessen(k, fehler, aus))
+        return;
+    voll_einschliessen(k, fehler, n, aus);
 }
 
 long double radius_fuer_druck(const Einschluss& e, int stellen)

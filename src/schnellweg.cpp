@@ -263,7 +263,10 @@ double aufgerundet(long double x)
 // contraction: D holds exactly one root, a simple one, and it lies within e + q R of x1. The same
 // holds for every polynomial within the bounds f, whose values and derivatives add to e and q.
 // 1-norms bound moduli throughout.
-bool krawczyk(const long double k[5], const long double f[5], komplex x0, Schritt& aus)
+// (Kept out of the way of the quick way's code, which then takes fewer cache lines, like the
+// other functions that are not inlined or marked cold.)
+__attribute__((noinline)) bool krawczyk(const long double k[5], const long double f[5], komplex x0,
+                                        Schritt& aus)
 {
     Hornerwert h = horner_kompensiert(k, 4, x0);
     komplex d = h.ableitung;
@@ -412,7 +415,7 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
 }
 
 // Two disks apart, with a margin for the roundings of the test.
-bool getrennt(const Einschluss& a, const Einschluss& b)
+__attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschluss& b)
 {
     long double dre = a.mitte.re - b.mitte.re;
     long double dim = a.mitte.im - b.mitte.im;
@@ -459,14 +462,9 @@ bool getrennt(const Scheibe& a, const Scheibe& b)
 }
 
 // a's centre before b's, by real part, then imaginary part: decided on the double copies where
-// they differ by more than their errors, else on the centres themselves.
-bool vor(const Scheibe& a, const Scheibe& b)
+// they differ by more than their errors (fehler), else on the centres themselves.
+__attribute__((cold, noinline)) bool vor_genau(const Scheibe& a, const Scheibe& b, double fehler)
 {
-    double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
-                               std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
-    double dre = a.mitte.re - b.mitte.re;
-    if (std::fabs(dre) > fehler)
-        return dre < 0;
     Einschluss ka = kreis(a);
     Einschluss kb = kreis(b);
     if (ka.mitte.re != kb.mitte.re)
@@ -477,13 +475,28 @@ bool vor(const Scheibe& a, const Scheibe& b)
     return ka.mitte.im < kb.mitte.im;
 }
 
+bool vor(const Scheibe& a, const Scheibe& b)
+{
+    double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
+                               std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
+    double dre = a.mitte.re - b.mitte.re;
+    if (std::fabs(dre) > fehler)
+        return dre < 0;
+    return vor_genau(a, b, fehler);
+}
+
+__attribute__((cold, noinline)) bool vom_spiegelbild_getrennt_genau(const Einschluss& k)
+{
+    return fabsl(k.mitte.im) > k.radius * (1 + 32 * einheit);
+}
+
 // The disk of a root with a positive imaginary part apart from its mirror image.
 bool vom_spiegelbild_getrennt(const Schritt& s)
 {
     double fehler = 0x1p-51 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
     if (std::fabs(s.mitte.im) * (1 - 0x1p-50) > (s.radius + fehler) * (1 + 0x1p-50))
         return true;
-    return fabsl(s.kreis.mitte.im) > s.kreis.radius * (1 + 32 * einheit);
+    return vom_spiegelbild_getrennt_genau(s.kreis);
 }
 
 // *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
@@ -596,7 +609,7 @@ bool locker(const Schritt& s)
 
 // Where the first proven step from y failed or is not tight: Newton's method in double
 // precision first, and then steps in extended precision from the better points.
-bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
+__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
 {
     newton(m, y, 8);
     if (!im_bereich(y) || !krawczyk(q, y, s))
