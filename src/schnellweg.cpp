@@ -430,11 +430,16 @@ struct Scheibe {
     bool gespiegelt;
     Zahl mitte;
     double radius;
+    double groesse; // |mitte.re| + |mitte.im|, for the errors of the tests below
 };
 
 Scheibe scheibe(const Schritt& s, bool gespiegelt)
 {
-    return {&s, gespiegelt, {s.mitte.re, gespiegelt ? -s.mitte.im : s.mitte.im}, s.radius};
+    return {&s,
+            gespiegelt,
+            {s.mitte.re, gespiegelt ? -s.mitte.im : s.mitte.im},
+            s.radius,
+            std::fabs(s.mitte.re) + std::fabs(s.mitte.im)};
 }
 
 // The disk itself, in extended precision on the scale of x.
@@ -453,8 +458,7 @@ bool getrennt(const Scheibe& a, const Scheibe& b)
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
-    double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
-                               std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
+    double fehler = 0x1p-50 * (a.groesse + b.groesse);
     double summe = (a.radius + b.radius + fehler) * (1 + 0x1p-50);
     if ((dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48))
         return true;
@@ -477,8 +481,7 @@ __attribute__((cold, noinline)) bool vor_genau(const Scheibe& a, const Scheibe& 
 
 bool vor(const Scheibe& a, const Scheibe& b)
 {
-    double fehler = 0x1p-50 * (std::fabs(a.mitte.re) + std::fabs(a.mitte.im) +
-                               std::fabs(b.mitte.re) + std::fabs(b.mitte.im));
+    double fehler = 0x1p-50 * (a.groesse + b.groesse);
     double dre = a.mitte.re - b.mitte.re;
     if (std::fabs(dre) > fehler)
         return dre < 0;
