@@ -748,16 +748,14 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
         const Schritt& t = schritte[i];
-        bool paar = t.mitte.im != 0;
-        if (gefunden > (paar ? 2 : 3))
+        if (gefunden == 4)
             return false;
-        s[gefunden] = scheibe(t, false);
-        if (paar) {
-            if (!vom_spiegelbild_getrennt(t))
+        s[gefunden++] = scheibe(t, false);
+        if (t.mitte.im != 0) {
+            if (gefunden == 4 || !vom_spiegelbild_getrennt(t))
                 return false;
-            s[gefunden + 1] = scheibe(t, true);
+            s[gefunden++] = scheibe(t, true);
         }
-        gefunden += paar ? 2 : 1;
     }
     if (gefunden != 4)
         return false;
