@@ -1,8 +1,10 @@
 // Time per call of quartic_roots against GSL's gsl_poly_complex_solve on the same equations in
-// one run: the median over all equations of each family, and the ratio of the medians.
+// one run: the median over all equations of each family, and the ratio of the medians. Each
+// time also holds the cost of reading the clock once; its median (two reads in a row, measured
+// in the same loop) is shown, and the net ratio takes it out of both medians.
 //   percall [--count N] [--seed N] [--check]
-// With --check it fails unless the ratios meet the goals (0.4 on the first two families, 3 times
-// GSL's median of the first family on exact multiple roots).
+// With --check it fails unless the net ratios meet the goals (0.4 on the first two families, 3
+// times GSL's median of the first family on exact multiple roots).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -75,14 +77,14 @@ double median(std::vector<double> v)
 }
 
 struct Zeiten {
-    double quartic, gsl;
+    double quartic, gsl, uhr; // uhr: two reads of the clock in a row
 };
 
 // Calls alternate, so that both see the same state of the machine.
 Zeiten miss(const std::vector<Fuenf>& gleichungen)
 {
     gsl_poly_complex_workspace* w = gsl_poly_complex_workspace_alloc(5);
-    std::vector<double> zq, zg;
+    std::vector<double> zq, zg, zu;
     double senke = 0;
     for (const Fuenf& k : gleichungen) {
         double a[5] = {static_cast<double>(k[4]), static_cast<double>(k[3]),
@@ -95,14 +97,16 @@ Zeiten miss(const std::vector<Fuenf>& gleichungen)
         quartic_disk d[4];
         int n = quartic_roots(k.data(), nullptr, d);
         double t2 = jetzt();
+        double t3 = jetzt();
         senke += z[0] + static_cast<double>(d[0].re) + n;
         zg.push_back(t1 - t0);
         zq.push_back(t2 - t1);
+        zu.push_back(t3 - t2);
     }
     gsl_poly_complex_workspace_free(w);
     if (senke == 12345.678)
         std::puts("");
-    return {median(zq), median(zg)};
+    return {median(zq), median(zg), median(zu)};
 }
 
 } // namespace
@@ -132,17 +136,22 @@ int main(int argc, char** argv)
     } familien[] = {{"uniform coefficients in [-10, 10]", gleichverteilt(z, anzahl)},
                     {"roots from 1e-3 to 1e3", aus_wurzeln(z, anzahl)},
                     {"exact triple or fourfold root", mehrfach(z, anzahl / 10)}};
-    std::printf("%-36s %12s %12s %8s\n", "family", "quartic ns", "GSL ns", "ratio");
+    std::printf("%-36s %12s %12s %8s %8s %6s\n", "family", "quartic ns", "GSL ns", "ratio", "clock",
+                "net");
     Zeiten zeiten[3];
+    double netto_quartic[3], netto_gsl[3];
     for (int f = 0; f < 3; ++f) {
         zeiten[f] = miss(familien[f].gleichungen);
-        std::printf("%-36s %12.0f %12.0f %8.2f\n", familien[f].name, zeiten[f].quartic,
-                    zeiten[f].gsl, zeiten[f].quartic / zeiten[f].gsl);
+        netto_quartic[f] = zeiten[f].quartic - zeiten[f].uhr;
+        netto_gsl[f] = zeiten[f].gsl - zeiten[f].uhr;
+        std::printf("%-36s %12.0f %12.0f %8.2f %8.0f %6.2f\n", familien[f].name, zeiten[f].quartic,
+                    zeiten[f].gsl, zeiten[f].quartic / zeiten[f].gsl, zeiten[f].uhr,
+                    netto_quartic[f] / netto_gsl[f]);
     }
     if (!pruefen)
         return 0;
-    bool gut = zeiten[0].quartic <= 0.4 * zeiten[0].gsl &&
-               zeiten[1].quartic <= 0.4 * zeiten[1].gsl && zeiten[2].quartic <= 3 * zeiten[0].gsl;
+    bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1] &&
+               netto_quartic[2] <= 3 * netto_gsl[0];
     std::printf(gut ? "goals met\n" : "goals not met\n");
     return gut ? 0 : 1;
 }

@@ -610,10 +610,23 @@ bool locker(const Schritt& s)
            s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
-// Where the first proven step from y failed or is not tight: Newton's method in double
-// precision first, and then steps in extended precision from the better points.
+// Where the first proven step from y failed or is not tight (s holds it): first more steps,
+// each from the centre the one before found. That is Newton's method with the compensated
+// residual, which goes on converging where the rounding of the coefficients stops Newton's method
+// in double precision (next to close roots). Then Newton's method in double precision from y,
+// and steps in extended precision from the better points.
 __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
 {
+    Schritt t = s;
+    for (int weiter = 0; weiter < 3; ++weiter) {
+        Zahl x = t.mitte;
+        if (!std::isfinite(x.re) || !std::isfinite(x.im) || !im_bereich(x))
+            break;
+        if (krawczyk(q, x, t) && !locker(t)) {
+            s = t;
+            return true;
+        }
+    }
     newton(m, y, 8);
     if (!im_bereich(y) || !krawczyk(q, y, s))
         return false;

@@ -2,6 +2,7 @@
 // exact roots and are tight, and it leaves multiple roots to the full iteration.
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "bekannte_wurzeln.h"
 #include "schnellweg.h"
@@ -71,6 +72,27 @@ TEST_P(SchnellerWeg, WurzelnVerschiedenerGroesse)
         if (spanne < 10) {
             EXPECT_GE(genommen, 990);
         }
+    }
+}
+
+// Roots apart by a thousandth of their size or less: the closed form's approximations are poor
+// there, but the quick way still proves tight disks (further steps from the centres the first
+// ones found).
+TEST_P(SchnellerWeg, NaheWurzeln)
+{
+    const Vier faelle[] = {
+        {0.999L, 1.0L, 1.001L, 1.002L},
+        {100.0L, 100.1L, 100.2L, -50.0L},
+        {Zahl{1, 1e-3L}, Zahl{1, -1e-3L}, 2.0L, -1.0L},
+        {Zahl{-3, 2}, Zahl{-3, -2}, Zahl{-3.003L, 2}, Zahl{-3.003L, -2}},
+        {1.0L, 1.0001L, 2.0L, 3.0L},
+    };
+    for (const Vier& wurzeln : faelle) {
+        Koeffizienten k = koeffizienten_aus(wurzeln, 1);
+        Einschluss aus[4];
+        std::string wo = "roots near " + std::to_string(static_cast<double>(wurzeln[0].real()));
+        ASSERT_TRUE(schnell_einschliessen(k.data(), exakt, aus, GetParam())) << wo;
+        pruefe(k, aus, wo.c_str());
     }
 }
 
