@@ -11,6 +11,7 @@
 #include "bits.h"
 #include "horner.h"
 #include "horner_doppelt.h"
+#include "lange_bits.h"
 
 // The vector templates are always inlined, also into the step compiled for four lanes: no call
 // passes a 32-byte vector, and GCC's note on the ABI of such calls does not apply (it is given
@@ -312,6 +313,11 @@ __attribute__((noinline)) bool krawczyk(const long double k[5], const long doubl
 
 using horner_doppelt::betrag;
 using horner_doppelt::kleiner;
+using lange_bits::differenz_bits;
+using lange_bits::LangeBits;
+using lange_bits::Sechzehn;
+using lange_bits::setze;
+using lange_bits::skaliert_bits;
 
 // The step in double precision from two or four double points y0 = re + i im at once, lane by
 // lane, the same test with the bounds of the double scheme; gelungen[j] tells whether lane j
@@ -357,13 +363,26 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
     // All lanes tested at once (false for NaNs): the outcomes are random, branches would miss.
     auto bestanden = (nenner >= 0x1p-900) & (nenner <= DBL_MAX) & (links < R) &
                      (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
+    // The disk back on the scale of x (exact); the double copies stay on that of y.
+    LangeBits<V> mitte_re = differenz_bits(re, s_re, p.sigma);
+    LangeBits<V> mitte_im = differenz_bits(im, s_im, p.sigma);
+    LangeBits<V> radius_x = skaliert_bits(radius, p.sigma);
+    auto ausserhalb = mitte_re.ausserhalb | mitte_im.ausserhalb | radius_x.ausserhalb;
     for (int j = 0; j < spuren; ++j) {
         gelungen[j] = bestanden[j] != 0;
-        // The disk back on the scale of x (exact); the double copies stay on that of y.
-        komplex x1{(static_cast<long double>(re[j]) - s_re[j]) * p.zurueck,
-                   (static_cast<long double>(im[j]) - s_im[j]) * p.zurueck};
-        aus[j] = {
-            {x1, radius[j] * p.zurueck}, rest[j], {re[j] - s_re[j], im[j] - s_im[j]}, radius[j]};
+        Schritt& t = aus[j];
+        if (gelungen[j] && ausserhalb[j] != 0) {
+            t.kreis = {{(static_cast<long double>(re[j]) - s_re[j]) * p.zurueck,
+                        (static_cast<long double>(im[j]) - s_im[j]) * p.zurueck},
+                       radius[j] * p.zurueck};
+        } else {
+            setze(&t.kreis.mitte.re, mitte_re.mantisse[j], mitte_re.oben[j]);
+            setze(&t.kreis.mitte.im, mitte_im.mantisse[j], mitte_im.oben[j]);
+            setze(&t.kreis.radius, radius_x.mantisse[j], radius_x.oben[j]);
+        }
+        t.anteil_des_starts = rest[j];
+        t.mitte = {re[j] - s_re[j], im[j] - s_im[j]};
+        t.radius = radius[j];
     }
 }
 
@@ -787,10 +806,11 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         }
     for (int i = 0; i < 4; ++i) {
         Einschluss& ziel = aus[platz[i]];
-        const Einschluss& k = s[i].schritt->kreis;
-        std::memcpy(&ziel, &k, sizeof(Einschluss));
-        if (s[i].gespiegelt)
-            negiere(&ziel.mitte.im);
+        // In three 16-byte parts, the mirror image's sign flipped in the second.
+        Sechzehn teile[3];
+        std::memcpy(teile, &s[i].schritt->kreis, sizeof teile);
+        teile[1] ^= Sechzehn{0, s[i].gespiegelt ? 0x8000ULL : 0};
+        std::memcpy(&ziel, teile, sizeof teile);
     }
     return true;
 }

@@ -96,6 +96,33 @@ TEST_P(SchnellerWeg, NaheWurzeln)
     }
 }
 
+#if defined(__x86_64__)
+// The quick way does its arithmetic in SSE registers and builds its long doubles from bits: it
+// raises no x87 flag, which the caller would see (and which is slow to clear again). Only the
+// rare steps in extended precision may.
+TEST_P(SchnellerWeg, HebtKeineX87Flagge)
+{
+    Zufall z{7};
+    int mit_flagge = 0;
+    const int anzahl = 2000;
+    for (int fall = 0; fall < anzahl; ++fall) {
+        Koeffizienten k;
+        for (long double& c : k)
+            c = static_cast<double>(gleichmaessig(z, -10, 10));
+        if (k[0] == 0 || k[4] == 0)
+            continue;
+        Einschluss aus[4];
+        __asm__ volatile("fnclex");
+        bool genommen = schnell_einschliessen(k.data(), exakt, aus, GetParam());
+        unsigned short statuswort = 0;
+        __asm__ volatile("fnstsw %0" : "=a"(statuswort));
+        if (genommen && (statuswort & 0x3f) != 0)
+            ++mit_flagge;
+    }
+    EXPECT_LE(mit_flagge, anzahl / 100);
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Breite, SchnellerWeg, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "vier_auf_einmal" : "einzeln");
