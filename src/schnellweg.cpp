@@ -666,8 +666,8 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
 
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
 // has AVX2 (and breit is set), else one by one; each where needed improved.
-bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl, bool breit,
-                Schritt t[4])
+bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
+                [[maybe_unused]] bool breit, Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
