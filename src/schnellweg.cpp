@@ -504,6 +504,10 @@ bool vor(const Scheibe& a, const Scheibe& b)
     double dre = a.mitte.re - b.mitte.re;
     if (std::fabs(dre) > fehler)
         return dre < 0;
+    // A disk and its mirror image: the same real part, and imaginary parts of opposite signs
+    // (neither is 0, the two being apart).
+    if (a.schritt == b.schritt)
+        return negativ(&a.schritt->kreis.mitte.im) != a.gespiegelt;
     return vor_genau(a, b, fehler);
 }
 
