@@ -720,11 +720,12 @@ bool pellet_kreis(const Polynom& p, komplex c, int m, Einschluss* kreis)
         komplex d = t.k[m - 1] / (komplex{static_cast<long double>(m), 0} * t.k[m]);
         if (!endlich(d))
             return false;
-        u = u - d;
-        t = taylor_bei(s.k, schranken, p.n, u);
-        // Near the root the corrections are rounding noise of a few units.
+        // Near the root the corrections are rounding noise of a few units: u stays, and so does
+        // the shift at it.
         if (betrag1(d) <= 4 * einheit * betrag1(u))
             break;
+        u = u - d;
+        t = taylor_bei(s.k, schranken, p.n, u);
     }
     long double r = pellet_radius(t, m);
     if (!std::isfinite(r))
