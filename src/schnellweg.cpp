@@ -363,7 +363,8 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
     // All lanes tested at once (false for NaNs): the outcomes are random, branches would miss.
     auto bestanden = (nenner >= 0x1p-900) & (nenner <= DBL_MAX) & (links < R) &
                      (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
-    // The disk back on the scale of x (exact); the double copies stay on that of y.
+    // The disk back on the scale of x (exact), built from bits, and in the x87 unit in the rare
+    // lanes that are out of range for that; the double copies stay on the scale of y.
     LangeBits<V> mitte_re = differenz_bits(re, s_re, p.sigma);
     LangeBits<V> mitte_im = differenz_bits(im, s_im, p.sigma);
     LangeBits<V> radius_x = skaliert_bits(radius, p.sigma);
