@@ -45,13 +45,6 @@ inline int exponent(const long double* x)
     return exponentfeld(x) - 16383;
 }
 
-// -*x, by flipping the sign bit.
-inline void negiere(long double* x)
-{
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(x);
-    bytes[9] = static_cast<unsigned char>(bytes[9] ^ 0x80);
-}
-
 // *ziel = 2^e for -16382 <= e <= 16383 (a normal number), written as its bits: a value built
 // this way and loaded at once would wait for the two stores.
 inline void setze_zweihoch(long double* ziel, int e)

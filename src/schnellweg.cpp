@@ -57,6 +57,15 @@ double drittelwinkel(double x)
     return estrin7(c, 2 * std::sqrt((1 + x) / 2) - 1);
 }
 
+// 2^e (-1022 <= e <= 1023), negative where vorzeichen holds the sign bit.
+double zweihoch_doppelt(int e, std::uint64_t vorzeichen = 0)
+{
+    std::uint64_t bits = (static_cast<std::uint64_t>(e + 1023) << 52) | vorzeichen;
+    double potenz = 0;
+    std::memcpy(&potenz, &bits, sizeof bits);
+    return potenz;
+}
+
 // The real cube root of x to within 4e-8 of it: the exponent divided by 3, the rest from 2^(j/3)
 // and a polynomial of degree 7 (Chebyshev fit on [1, 2]). Cheaper than cbrt; the Newton step
 // that follows gives the root of the resolvent to full precision.
@@ -71,17 +80,14 @@ double kubikwurzel(double x)
     int k = static_cast<int>(verschoben / 3) - 1023;
     unsigned int j = verschoben % 3;
     static constexpr double dritte_wurzeln[3] = {1.0, 1.2599210498948732, 1.5874010519681994};
-    std::uint64_t m_bits = (bits & 0xfffffffffffffULL) | (std::uint64_t{1023} << 52);
+    std::uint64_t m_bits = (bits & lange_bits::bruchbits) | (std::uint64_t{1023} << 52);
     double m = 0; // in [1, 2)
     std::memcpy(&m, &m_bits, sizeof m);
     static constexpr double c[8] = {
         1.1447142681502123,    0.2543809281746823,    -0.05653236631600104,  0.020938568834884957,
         -0.009240756147613764, 0.0045124320602107325, -0.002756892361740813, 0.0014999374772160568};
     double w = estrin7(c, m - 1.5);
-    std::uint64_t p_bits = (static_cast<std::uint64_t>(k + 1023) << 52) | (bits & (1ULL << 63));
-    double potenz = 0;
-    std::memcpy(&potenz, &p_bits, sizeof potenz);
-    return w * dritte_wurzeln[j] * potenz;
+    return w * dritte_wurzeln[j] * zweihoch_doppelt(k, bits & lange_bits::vorzeichenbit);
 }
 
 // The largest real root of the resolvent u^3 + 2 p u^2 + (p^2 - 4 r) u - q^2 (Cardano's formula,
@@ -534,15 +540,6 @@ bool gemaessigt(const long double* x)
     return ist_null(x) || (e >= -8000 && e <= 8000);
 }
 
-// 2^e (-1022 <= e <= 1023), negative where vorzeichen holds the sign bit.
-double zweihoch_doppelt(int e, std::uint64_t vorzeichen = 0)
-{
-    std::uint64_t bits = (static_cast<std::uint64_t>(e + 1023) << 52) | vorzeichen;
-    double potenz = 0;
-    std::memcpy(&potenz, &bits, sizeof bits);
-    return potenz;
-}
-
 // k 2^v (k normal, the result between 2^-300 and 2^300) as hoch + tief exactly, hoch the nearest
 // double (ties to even): from the bits of k by exact integer conversions and products by signed
 // powers of two, with no branch on the bits (they are random) and no use of the x87 unit.
@@ -555,7 +552,7 @@ void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
     std::uint64_t unten = mantisse & 0x7ff;
     // 1 where unten is above half of 2^11, or half of it and oben odd
     std::uint64_t aufrunden = (unten + (oben & 1) + 0x3ff) >> 11;
-    std::uint64_t vorzeichen = negativ(&k) ? 0x8000000000000000ULL : 0;
+    std::uint64_t vorzeichen = negativ(&k) ? lange_bits::vorzeichenbit : 0;
     double h = static_cast<double>(static_cast<std::int64_t>(oben + aufrunden)) *
                zweihoch_doppelt(e - 52, vorzeichen);
     double t = static_cast<double>(static_cast<std::int64_t>(unten) -
