@@ -103,6 +103,24 @@ void umgebung_zurueck(Umgebung& u)
 }
 #endif
 
+// The n = 4 - erster disks of an accepted equation whose first nonzero coefficient is
+// coeff[erster]; computed in the solver's environment, which the caller has set up.
+void einschliessen_angenommen(const long double coeff[5], const long double error[5], int erster,
+                              quartic_disk roots[4])
+{
+    int n = 4 - erster;
+    Einschluss e[4];
+    einschliessen_polynom(coeff + erster, error != nullptr ? error + erster : nullptr, n, e);
+    // The same three numbers in the same order: copied as bytes, which keeps them out of the
+    // x87 unit.
+    static_assert(sizeof(Einschluss) == sizeof(quartic_disk) &&
+                  offsetof(Einschluss, radius) == offsetof(quartic_disk, radius));
+    if (n == 4) // the usual case, copied without a call
+        std::memcpy(roots, e, 4 * sizeof(quartic_disk));
+    else
+        std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
+}
+
 } // namespace
 
 extern "C" int quartic_roots(const long double coeff[5], const long double error[5],
@@ -112,21 +130,38 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     if (!annehmbar(coeff, error, &erster))
         return -1;
     int n = 4 - erster;
-    Einschluss e[4];
     if (n > 0) {
         Umgebung umgebung = umgebung_einrichten();
-        einschliessen_polynom(coeff + erster, error != nullptr ? error + erster : nullptr, n, e);
+        einschliessen_angenommen(coeff, error, erster, roots);
         umgebung_zurueck(umgebung);
     }
-    // The same three numbers in the same order: copied as bytes, which keeps them out of the
-    // x87 unit.
-    static_assert(sizeof(Einschluss) == sizeof(quartic_disk) &&
-                  offsetof(Einschluss, radius) == offsetof(quartic_disk, radius));
-    if (n == 4) // the usual case, copied without a call
-        std::memcpy(roots, e, 4 * sizeof(quartic_disk));
-    else
-        std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
     return n;
+}
+
+// The environment is switched once for the whole batch; every row gets the bits a single call
+// gives it.
+extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
+                                       const long double* error, quartic_disk* roots, int* degree)
+{
+    if (n == 0)
+        return 0;
+    std::size_t abgelehnt = 0;
+    Umgebung umgebung = umgebung_einrichten();
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double* k = coeff + 5 * i;
+        const long double* f = error != nullptr ? error + 5 * i : nullptr;
+        int erster = 0;
+        if (!annehmbar(k, f, &erster)) {
+            degree[i] = -1;
+            ++abgelehnt;
+            continue;
+        }
+        degree[i] = 4 - erster;
+        if (erster < 4)
+            einschliessen_angenommen(k, f, erster, roots + 4 * i);
+    }
+    umgebung_zurueck(umgebung);
+    return abgelehnt;
 }
 
 std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,

@@ -22,6 +22,8 @@ check '[ -z "$(nm -uC "$build/libquartic_core.a" | grep -E "operator new|std::|_
   "the program's code uses nothing from the C++ runtime"
 check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
 check 'gzip -t "$prefix/share/man/man3/quartic_roots.3.gz"' "installs the library's manual page, compressed"
+check '[ "$(readlink "$prefix/share/man/man3/quartic_roots_n.3.gz")" = quartic_roots.3.gz ]' \
+  "installs quartic_roots_n(3) as a link to the library's manual page"
 check 'cmp -s "$prefix/share/doc/quartic/copyright" "$source/LICENSE"' \
   "installs the licence as the copyright file"
 check 'cmp -s "$prefix/share/doc/quartic/README.md" "$source/README.md"' "installs the README"
@@ -33,7 +35,8 @@ check '[ -L "$libdir/libquartic.so" ] && [ -f "$libdir/libquartic.so.1.0.0" ]' \
 check 'readelf -d "$libdir/libquartic.so.1.0.0" | grep -q "SONAME.*\[libquartic.so.1\]"' \
   "the shared library has its SONAME"
 exported=$(nm -D --defined-only "$libdir/libquartic.so.1.0.0" | awk '$2 ~ /^[TDBR]$/ {print $3}')
-check '[ "$exported" = quartic_roots ]' "the shared library exports only quartic_roots: $exported"
+check '[ "$(echo $exported)" = "quartic_roots quartic_roots_n" ]' \
+  "the shared library exports only quartic_roots and quartic_roots_n: $(echo $exported)"
 check '[ -z "$(nm -u "$libdir/libquartic.a" | grep -E "_Zn|__cxa|__gxx|_ZSt|_ZNSt")" ]' \
   "the static library needs nothing from the C++ runtime"
 check '[ -f "$libdir/cmake/quartic/quarticConfig.cmake" ] && [ -f "$libdir/cmake/quartic/quarticConfigVersion.cmake" ]' \
@@ -114,7 +117,7 @@ if command -v dpkg-deb >/dev/null; then
   devfiles=$(dpkg-deb -c "$dev" | awk '{print $6}')
   for f in ./usr/include/quartic/quartic.h ./usr/$libsub/libquartic.a ./usr/$libsub/libquartic.so \
     ./usr/$libsub/pkgconfig/quartic.pc ./usr/$libsub/cmake/quartic/quarticConfig.cmake \
-    ./usr/share/man/man3/quartic_roots.3.gz; do
+    ./usr/share/man/man3/quartic_roots.3.gz ./usr/share/man/man3/quartic_roots_n.3.gz; do
     check 'grep -qx "$f" <<<"$devfiles"' "the development package holds $f"
   done
   unpacked="$stage/unpacked"

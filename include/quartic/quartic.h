@@ -3,6 +3,8 @@
 #ifndef QUARTIC_QUARTIC_H
 #define QUARTIC_QUARTIC_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -40,6 +42,17 @@ typedef struct quartic_disk {
  * caller's mode as it was. */
 QUARTIC_API int quartic_roots(const long double coeff[5], const long double error[5],
                               quartic_disk roots[4]);
+
+/* n equations at once: row i has the coefficients coeff[5i..5i+4] and, unless error is NULL, the
+ * bounds error[5i..5i+4]. Its disks go to roots[4i..4i+3] and what quartic_roots returns for it
+ * (the degree, or -1) to degree[i]; roots[4i+degree[i]..4i+3], and all four of a refused row,
+ * are left as they were. Every row gets the same disks, bit for bit, as a call of quartic_roots
+ * for it; a refused row does not stop the others.
+ *
+ * Returns the number of refused rows. The caller's environment is set aside and restored once
+ * for the whole batch. Reentrant and thread-safe; it allocates nothing. */
+QUARTIC_API size_t quartic_roots_n(size_t n, const long double* coeff, const long double* error,
+                                   quartic_disk* roots, int* degree);
 
 #ifdef __cplusplus
 }
