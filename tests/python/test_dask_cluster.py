@@ -1,0 +1,63 @@
+"""quartic.roots on Dask arrays: on a cluster of two worker processes, 10^6 equations give the
+bits of the local call."""
+
+import numpy as np
+import pytest
+
+import quartic
+
+da = pytest.importorskip("dask.array")
+dask = pytest.importorskip("dask")
+distributed = pytest.importorskip("distributed")
+
+# Tornado, under distributed, warns of its own use of asyncio.
+pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
+
+
+def gleiche_bytes(a, b):
+    assert a.shape == b.shape and a.dtype == b.dtype
+    assert np.ascontiguousarray(a).tobytes() == np.ascontiguousarray(b).tobytes()
+
+
+def gleichungen(n):
+    rng = np.random.default_rng(10)
+    k = rng.uniform(-10, 10, (n, 5))
+    k[::97, 0] = 0          # dropped degrees
+    k[::101] = np.nan       # refused rows
+    return k
+
+
+def test_dask_array_without_a_cluster_gives_the_local_bits():
+    k = gleichungen(20000)
+    f = np.abs(k[:1]) * 2.0**-40
+    # The five coefficients of a row split over two chunks: merged before the ufunc runs.
+    dk = da.from_array(k, chunks=(3000, (2, 3)))
+    for schranken in (None, f, da.from_array(f, chunks=(1, 5))):
+        r = quartic.roots(dk, schranken)
+        assert isinstance(r.centre, da.Array) and r.centre.shape == (20000, 4)
+        centre, radius, degree = dask.compute(*r, scheduler="threads")
+        lokal = quartic.roots(k, None if schranken is None else f)
+        gleiche_bytes(centre, lokal.centre)
+        gleiche_bytes(radius, lokal.radius)
+        gleiche_bytes(degree, lokal.degree)
+
+
+def test_a_cluster_of_two_worker_processes_gives_the_local_bits():
+    k = gleichungen(1_000_000)
+    lokal = quartic.roots(k)
+    # A loaded machine may take long to start two interpreters: generous limits, no deadline
+    # on the computation itself.
+    with dask.config.set({"distributed.comm.timeouts.connect": "300s",
+                          "distributed.comm.timeouts.tcp": "300s"}):
+        with distributed.LocalCluster(n_workers=2, processes=True, threads_per_worker=1,
+                                      dashboard_address=None, scheduler_port=0) as cluster:
+            with distributed.Client(cluster, timeout=300) as client:
+                client.wait_for_workers(2, timeout=600)
+                dk = da.from_array(k, chunks=(125_000, 5))
+                centre, radius, degree = client.compute(list(quartic.roots(dk)), sync=True)
+                arbeiter = client.run(lambda: __import__("os").getpid())
+    assert len(set(arbeiter.values())) == 2
+    gleiche_bytes(centre, lokal.centre)
+    gleiche_bytes(radius, lokal.radius)
+    gleiche_bytes(degree, lokal.degree)
+    assert np.count_nonzero(degree == -1) == len(range(0, 1_000_000, 101))
