@@ -1,0 +1,197 @@
+/* The extension module quartic._quartic: generalised ufuncs that hand blocks of rows to
+ * quartic_roots_n. */
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+#include <numpy/arrayobject.h>
+#include <numpy/ufuncobject.h>
+#include <math.h>
+
+#include <stdbool.h>
+#include <string.h>
+
+#include "quartic/quartic.h"
+
+/* Rows per call of quartic_roots_n: the buffers of a block (about 23 KiB) stay on the stack and
+ * in the first-level cache. */
+enum { zeilen_je_block = 64 };
+
+/* The x87 value takes 10 of its 16 bytes; the rest is written as zeros, so that equal results
+ * are equal arrays byte for byte. */
+static void schreibe(char *ziel, const long double *wert)
+{
+    memcpy(ziel, wert, 10);
+    memset(ziel + 10, 0, sizeof(long double) - 10);
+}
+
+static long double lies(const char *quelle, bool lang)
+{
+    if (lang) {
+        long double x;
+        memcpy(&x, quelle, sizeof x);
+        return x;
+    }
+    double x;
+    memcpy(&x, quelle, sizeof x);
+    return x;
+}
+
+/* One operand of five values per row: the rows as the solver takes them, either where they
+ * stand (contiguous long doubles) or copied into the block's buffer. */
+static const long double *fuenfer(const char *daten, npy_intp zeilenschritt, npy_intp schritt,
+                                  npy_intp zeilen, bool lang, long double *puffer)
+{
+    if (lang && schritt == sizeof(long double) &&
+        zeilenschritt == 5 * (npy_intp)sizeof(long double))
+        return (const long double *)daten;
+    for (npy_intp i = 0; i < zeilen; ++i)
+        for (npy_intp j = 0; j < 5; ++j)
+            puffer[5 * i + j] = lies(daten + i * zeilenschritt + j * schritt, lang);
+    return puffer;
+}
+
+/* The outputs of a block: centre and radius of each disk, NaN beyond the degree and in refused
+ * rows, and the degree. */
+struct ausgabe {
+    char *mitte, *radius, *grad;
+    npy_intp mitte_zeile, radius_zeile, grad_zeile; /* steps from row to row */
+    npy_intp mitte_schritt, radius_schritt;         /* steps from disk to disk */
+};
+
+static void schreibe_block(const struct ausgabe *a, npy_intp zeilen,
+                           const quartic_disk *scheiben, const int *grade)
+{
+    const long double nan = NAN;
+    for (npy_intp i = 0; i < zeilen; ++i) {
+        char *mitte = a->mitte + i * a->mitte_zeile;
+        char *radius = a->radius + i * a->radius_zeile;
+        for (int j = 0; j < 4; ++j) {
+            char *m = mitte + j * a->mitte_schritt;
+            char *r = radius + j * a->radius_schritt;
+            const quartic_disk *s = &scheiben[4 * i + j];
+            bool da = j < grade[i];
+            schreibe(m, da ? &s->re : &nan);
+            schreibe(m + sizeof(long double), da ? &s->im : &nan);
+            schreibe(r, da ? &s->radius : &nan);
+        }
+        memcpy(a->grad + i * a->grad_zeile, &grade[i], sizeof(int));
+    }
+}
+
+/* The loop of the ufunc: args are the coefficients, with bounds the bounds, then centre, radius
+ * and degree. steps holds the steps of the outer loop, one per operand, then the steps along
+ * the core dimensions of the coefficients, the bounds, the centres and the radii. */
+static void schleife(char **args, const npy_intp *dimensions, const npy_intp *steps, bool lang,
+                     bool mit_schranken)
+{
+    const int eingaenge = mit_schranken ? 2 : 1;
+    const npy_intp zeilen = dimensions[0];
+    const npy_intp *kern = steps + eingaenge + 3;
+    long double koeffizienten[5 * zeilen_je_block];
+    long double schranken[5 * zeilen_je_block];
+    quartic_disk scheiben[4 * zeilen_je_block];
+    int grade[zeilen_je_block];
+    for (npy_intp anfang = 0; anfang < zeilen; anfang += zeilen_je_block) {
+        const npy_intp m = zeilen - anfang < zeilen_je_block ? zeilen - anfang : zeilen_je_block;
+        const long double *k =
+            fuenfer(args[0] + anfang * steps[0], steps[0], kern[0], m, lang, koeffizienten);
+        const long double *f = NULL;
+        if (mit_schranken)
+            f = fuenfer(args[1] + anfang * steps[1], steps[1], kern[1], m, lang, schranken);
+        quartic_roots_n((size_t)m, k, f, scheiben, grade);
+        const struct ausgabe a = {args[eingaenge] + anfang * steps[eingaenge],
+                                  args[eingaenge + 1] + anfang * steps[eingaenge + 1],
+                                  args[eingaenge + 2] + anfang * steps[eingaenge + 2],
+                                  steps[eingaenge],
+                                  steps[eingaenge + 1],
+                                  steps[eingaenge + 2],
+                                  kern[eingaenge],
+                                  kern[eingaenge + 1]};
+        schreibe_block(&a, m, scheiben, grade);
+    }
+}
+
+static void exakt_doppelt(char **args, const npy_intp *dimensions, const npy_intp *steps,
+                          void *daten)
+{
+    (void)daten;
+    schleife(args, dimensions, steps, false, false);
+}
+
+static void exakt_lang(char **args, const npy_intp *dimensions, const npy_intp *steps,
+                       void *daten)
+{
+    (void)daten;
+    schleife(args, dimensions, steps, true, false);
+}
+
+static void schranken_doppelt(char **args, const npy_intp *dimensions, const npy_intp *steps,
+                              void *daten)
+{
+    (void)daten;
+    schleife(args, dimensions, steps, false, true);
+}
+
+static void schranken_lang(char **args, const npy_intp *dimensions, const npy_intp *steps,
+                           void *daten)
+{
+    (void)daten;
+    schleife(args, dimensions, steps, true, true);
+}
+
+static PyUFuncGenericFunction schleifen_exakt[] = {exakt_doppelt, exakt_lang};
+static char typen_exakt[] = {NPY_DOUBLE,     NPY_CLONGDOUBLE, NPY_LONGDOUBLE, NPY_INT,
+                             NPY_LONGDOUBLE, NPY_CLONGDOUBLE, NPY_LONGDOUBLE, NPY_INT};
+static PyUFuncGenericFunction schleifen_schranken[] = {schranken_doppelt, schranken_lang};
+static char typen_schranken[] = {NPY_DOUBLE,     NPY_DOUBLE,     NPY_CLONGDOUBLE, NPY_LONGDOUBLE,
+                                 NPY_INT,        NPY_LONGDOUBLE, NPY_LONGDOUBLE,  NPY_CLONGDOUBLE,
+                                 NPY_LONGDOUBLE, NPY_INT};
+static void *keine_daten[] = {NULL, NULL};
+
+static const char doc_exakt[] =
+    "roots_exact(coeffs, /, out=None, **kwargs)\n\n"
+    "Generalised ufunc (5)->(4),(4),() behind quartic.roots for exact coefficients:\n"
+    "centre (clongdouble), radius (longdouble) and degree (intc) of each row.\n"
+    "Loops for float64 and longdouble; quartic.roots also takes integers exactly.";
+static const char doc_schranken[] =
+    "roots_within(coeffs, error, /, out=None, **kwargs)\n\n"
+    "Generalised ufunc (5),(5)->(4),(4),() behind quartic.roots for coefficients\n"
+    "known within bounds: centre (clongdouble), radius (longdouble) and degree (intc).";
+
+/* The functions of the library are pure: the loops need no Python object and run without the
+ * global interpreter lock, which NumPy releases around a loop that needs no Python API. */
+static int ufunc_dazu(PyObject *modul, const char *name, PyUFuncGenericFunction *schleifen,
+                      char *typen, int eingaenge, const char *doc, const char *signatur)
+{
+    PyObject *f = PyUFunc_FromFuncAndDataAndSignature(
+        schleifen, keine_daten, typen, 2, eingaenge, 3, PyUFunc_None, name, doc, 0, signatur);
+    if (f == NULL)
+        return -1;
+    if (PyModule_AddObject(modul, name, f) < 0) {
+        Py_DECREF(f);
+        return -1;
+    }
+    return 0;
+}
+
+static PyModuleDef modul_definition = {
+    PyModuleDef_HEAD_INIT, "_quartic",
+    "The generalised ufuncs behind quartic.roots, one call of quartic_roots_n per block of rows.",
+    -1, NULL, NULL, NULL, NULL, NULL};
+
+PyMODINIT_FUNC PyInit__quartic(void)
+{
+    import_array();
+    import_umath();
+    PyObject *modul = PyModule_Create(&modul_definition);
+    if (modul == NULL)
+        return NULL;
+    if (ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 1, doc_exakt,
+                   "(5)->(4),(4),()") < 0 ||
+        ufunc_dazu(modul, "roots_within", schleifen_schranken, typen_schranken, 2, doc_schranken,
+                   "(5),(5)->(4),(4),()") < 0) {
+        Py_DECREF(modul);
+        return NULL;
+    }
+    return modul;
+}
