@@ -1,6 +1,11 @@
 """quartic.roots on Dask arrays: on a cluster of two worker processes, 10^6 equations give the
 bits of the local call."""
 
+import contextlib
+import io
+import os
+import re
+
 import numpy as np
 import pytest
 
@@ -55,9 +60,32 @@ def test_a_cluster_of_two_worker_processes_gives_the_local_bits():
                 client.wait_for_workers(2, timeout=600)
                 dk = da.from_array(k, chunks=(125_000, 5))
                 centre, radius, degree = client.compute(list(quartic.roots(dk)), sync=True)
-                arbeiter = client.run(lambda: __import__("os").getpid())
+                arbeiter = client.run(os.getpid)
+                readme = readme_beispiel_ausgabe(cluster.scheduler_address)
     assert len(set(arbeiter.values())) == 2
     gleiche_bytes(centre, lokal.centre)
     gleiche_bytes(radius, lokal.radius)
     gleiche_bytes(degree, lokal.degree)
     assert np.count_nonzero(degree == -1) == len(range(0, 1_000_000, 101))
+    if readme is not None:
+        erwartet, ausgabe = readme
+        assert ausgabe == erwartet
+
+
+def readme_beispiel_ausgabe(adresse):
+    """The README's Dask example run on this cluster: what it says it prints, and what it
+    prints. None when no README is given."""
+    pfad = os.environ.get("QUARTIC_README")
+    if not pfad:
+        return None
+    with open(pfad, encoding="utf-8") as f:
+        text = f.read()
+    abschnitt = text[text.index("## Python and NumPy"):]
+    beispiel = re.search(r"```python\n(import dask.*?)```\s*prints\s*```\n(.*?)```", abschnitt,
+                         re.S)
+    programm, erwartet = beispiel.group(1), beispiel.group(2)
+    programm = programm.replace('Client("scheduler-address")', f"Client({adresse!r})")
+    ausgabe = io.StringIO()
+    with contextlib.redirect_stdout(ausgabe):
+        exec(compile(programm, "README.md", "exec"), {})
+    return erwartet, ausgabe.getvalue()
