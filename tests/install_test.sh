@@ -73,7 +73,12 @@ run_examples() {
     "$dir: the output is the one quartic_roots(3) shows"
   check 'LD_LIBRARY_PATH="$libdir" "$dir/roots_cxx" | grep -q "^0.000000 +1.000000 i  radius"' "$dir: the C++ example prints i"
   check 'readelf -d "$dir/roots_c" | grep -q "NEEDED.*libquartic.so.1"' "$dir: linked against the shared library"
+  check '[ "$(LD_LIBRARY_PATH="$libdir" "$dir/batch_c")" = "$expect_batch" ]' \
+    "$dir: the batch example solves its rows and counts the refused one"
 }
+expect_batch=$(echo "row 0: degree 4"; sed 's/^/  /' <<<"$manpage_output"; printf '%s\n' "row 1: degree 2" \
+  "  0.000000 -1.000000 i  radius 1.4e-36" "  0.000000 +1.000000 i  radius 1.4e-36" "row 2: degree -1" \
+  "1 refused")
 if build_examples cmake-package -DCMAKE_PREFIX_PATH="$prefix"; then
   run_examples "$stage/cmake-package"
 else
@@ -90,9 +95,35 @@ if command -v pkg-config >/dev/null; then
     "a C program links the static library with the C library and libm alone"
 fi
 
+# The Python module, when it is built: installed where the prefix's interpreter finds it, and
+# used by a script outside the tree.
+python=$(grep -m1 "^Python3_EXECUTABLE:" "$build/CMakeCache.txt" | cut -d= -f2 || true)
+python_module=""
+if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
+  python_module=yes
+  # The folder under /usr/local on the interpreter's own path (Debian's python3 has one).
+  python_site=$("$python" -c 'import sys; print(next((p for p in sys.path if p.startswith("/usr/local/lib/python")), ""))')
+  [ -n "$python_site" ] || python_site=$("$python" -c 'import sys; print("/usr/local/lib/python%d.%d/site-packages" % sys.version_info[:2])')
+  pydir=$root$python_site
+  check '[ -f "$pydir/quartic/__init__.py" ] && ls "$pydir"/quartic/_quartic.cpython-*.so >/dev/null' \
+    "installs the Python package where the interpreter looks for /usr/local: $python_site"
+  check '! readelf -d "$pydir"/quartic/_quartic.cpython-*.so | grep -q "RPATH\|RUNPATH"' \
+    "the installed module carries no search path of the build"
+  outside=$stage/outside
+  mkdir -p "$outside"
+  cp "$source/examples/roots.py" "$outside/"
+  run_python() { (cd "$outside" && PYTHONPATH="$1" LD_LIBRARY_PATH="$2" PYTHONDONTWRITEBYTECODE=1 "$python" "${@:3}"); }
+  check '[ "$(run_python "$pydir" "$libdir" -c "import quartic; print(quartic.__file__)")" = "$pydir/quartic/__init__.py" ]' \
+    "the script imports the installed module"
+  check '[ "$(run_python "$pydir" "$libdir" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
+    "a Python script outside the tree prints what quartic_roots(3) shows"
+fi
+
 if command -v dpkg-deb >/dev/null; then
   (cd "$build" && cpack -G DEB -B "$stage/package" >"$stage/cpack.log" 2>&1) || cat "$stage/cpack.log"
-  for name in quartic libquartic1 libquartic-dev; do
+  packages="quartic libquartic1 libquartic-dev"
+  [ -z "$python_module" ] || packages="$packages python3-quartic"
+  for name in $packages; do
     deb=$(ls "$stage"/package/${name}_*.deb 2>/dev/null || true)
     check '[ -n "$deb" ]' "builds the package $name"
     [ -n "$deb" ] || continue
@@ -120,6 +151,15 @@ if command -v dpkg-deb >/dev/null; then
     ./usr/share/man/man3/quartic_roots.3.gz ./usr/share/man/man3/quartic_roots_n.3.gz; do
     check 'grep -qx "$f" <<<"$devfiles"' "the development package holds $f"
   done
+  if [ -n "$python_module" ]; then
+    pydeb=$(ls "$stage"/package/python3-quartic_*.deb)
+    pyfiles=$(dpkg-deb -c "$pydeb" | awk '{print $6}')
+    check 'grep -qx "./usr/lib/python3/dist-packages/quartic/__init__.py" <<<"$pyfiles" && grep -qx "./usr/lib/python3/dist-packages/quartic/_quartic.cpython-.*\.so" <<<"$pyfiles"' \
+      "python3-quartic holds the module in /usr/lib/python3/dist-packages"
+    depends=$(dpkg-deb -f "$pydeb" Depends)
+    check 'grep -q "libquartic1 (= " <<<"$depends" && grep -q "python3-numpy-abi" <<<"$depends" && grep -q "python3 (<< " <<<"$depends"' \
+      "python3-quartic depends on the library, NumPy's binary interface and its Python: $depends"
+  fi
   unpacked="$stage/unpacked"
   dpkg-deb -x "$deb" "$unpacked"
   check '! readelf -S "$unpacked/usr/bin/quartic" | grep -q "\.symtab"' "the packaged binary is stripped"
@@ -134,5 +174,9 @@ if command -v dpkg-deb >/dev/null; then
     "the packages install with dpkg -i"
   check '[ "$(echo 1 -10 35 -50 24 | "$dpkgroot/usr/bin/quartic" | cmp - "$source/tests/transcripts/roots-1234.out" && echo same)" = same ]' \
     "the installed program writes the worked example"
+  if [ -n "$python_module" ]; then
+    check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
+      "the installed packages serve the Python script"
+  fi
 fi
 exit $failed
