@@ -8,20 +8,27 @@
 #include <math.h>
 
 #include <stdbool.h>
+#include <stdint.h>
 #include <string.h>
 
 #include "quartic/quartic.h"
 
-/* Rows per call of quartic_roots_n: the buffers of a block (about 23 KiB) stay on the stack and
- * in the first-level cache. */
-enum { zeilen_je_block = 64 };
+/* Rows per call of quartic_roots_n: the buffers of a block (about 45 KiB) stay on the stack and
+ * in the second-level cache, and a caller's environment that has to be set aside costs little
+ * per row. */
+enum { zeilen_je_block = 128 };
 
 /* The x87 value takes 10 of its 16 bytes; the rest is written as zeros, so that equal results
- * are equal arrays byte for byte. */
+ * are equal arrays byte for byte. Two stores of eight bytes. */
 static void schreibe(char *ziel, const long double *wert)
 {
-    memcpy(ziel, wert, 10);
-    memset(ziel + 10, 0, sizeof(long double) - 10);
+    uint64_t signifikand;
+    uint16_t exponent;
+    memcpy(&signifikand, wert, 8);
+    memcpy(&exponent, (const char *)wert + 8, 2);
+    uint64_t oben = exponent;
+    memcpy(ziel, &signifikand, 8);
+    memcpy(ziel + 8, &oben, 8);
 }
 
 static long double lies(const char *quelle, bool lang)
@@ -69,7 +76,7 @@ static void schreibe_block(const struct ausgabe *a, npy_intp zeilen,
             char *m = mitte + j * a->mitte_schritt;
             char *r = radius + j * a->radius_schritt;
             const quartic_disk *s = &scheiben[4 * i + j];
-            bool da = j < grade[i];
+            const bool da = j < grade[i];
             schreibe(m, da ? &s->re : &nan);
             schreibe(m + sizeof(long double), da ? &s->im : &nan);
             schreibe(r, da ? &s->radius : &nan);

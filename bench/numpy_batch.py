@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Per-equation cost of quartic.roots on float64 equations against the C batch loop
+(quartic_roots_n on the same equations, called once through ctypes), NumPy's np.linalg.eigvals
+on stacked companion matrices, and numpy.roots in a loop (on a subset). The ways run in turn,
+round after round, and the medians of one run are compared.
+
+    bench/numpy_batch.py [--count N] [--rounds N] [--subset N] [build-folder]
+        (defaults: 1000000, 3, 10000, build)
+"""
+
+import argparse
+import ctypes
+import glob
+import os
+import statistics
+import sys
+import time
+
+import numpy as np
+
+wurzel = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+argumente.add_argument("--count", type=int, default=10**6)
+argumente.add_argument("--rounds", type=int, default=3)
+argumente.add_argument("--subset", type=int, default=10**4)
+argumente.add_argument("build", nargs="?", default=os.path.join(wurzel, "build"))
+a = argumente.parse_args()
+
+sys.path.insert(0, os.path.join(a.build, "python"))
+import quartic  # noqa: E402  (from the build folder)
+
+bibliotheken = glob.glob(os.path.join(a.build, "**", "libquartic.so.1"), recursive=True)
+if not bibliotheken:
+    sys.exit(f"numpy_batch: no libquartic.so.1 under {a.build}")
+bibliothek = ctypes.CDLL(bibliotheken[0])
+
+
+class Scheibe(ctypes.Structure):
+    _fields_ = [("re", ctypes.c_longdouble), ("im", ctypes.c_longdouble),
+                ("radius", ctypes.c_longdouble)]
+
+
+bibliothek.quartic_roots_n.restype = ctypes.c_size_t
+bibliothek.quartic_roots_n.argtypes = [ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p,
+                                       ctypes.c_void_p, ctypes.c_void_p]
+
+# Leading coefficients of either sign away from 0, the others uniform in [-10, 10], as
+# bench/batch has them.
+rng = np.random.default_rng(1)
+n = a.count
+k = rng.uniform(-10, 10, (n, 5))
+k[:, 0] = rng.choice([-1.0, 1.0], n) * (0.1 + 10 * rng.uniform(0, 1, n))
+lang = np.ascontiguousarray(k, dtype=np.longdouble)
+scheiben = np.empty((n, 4, 3), np.longdouble)
+grade = np.empty(n, np.intc)
+
+# Companion matrices of the monic polynomials, eigenvalues = roots.
+begleiter = np.zeros((n, 4, 4))
+begleiter[:, 0, :] = -k[:, 1:] / k[:, :1]
+begleiter[:, 1, 0] = begleiter[:, 2, 1] = begleiter[:, 3, 2] = 1
+teil = k[: a.subset]
+
+
+def c_stapel():
+    abgelehnt = bibliothek.quartic_roots_n(n, lang.ctypes.data, None, scheiben.ctypes.data,
+                                           grade.ctypes.data)
+    assert abgelehnt == 0
+
+
+def numpy_roots():
+    for zeile in teil:
+        np.roots(zeile)
+
+
+wege = [
+    ("quartic.roots", lambda: quartic.roots(k), n),
+    ("C batch loop (quartic_roots_n)", c_stapel, n),
+    ("np.linalg.eigvals, companion", lambda: np.linalg.eigvals(begleiter), n),
+    (f"numpy.roots in a loop ({a.subset})", numpy_roots, a.subset),
+]
+
+# The same answers: the module's disks are those of the C loop.
+r = quartic.roots(k)
+c_stapel()
+assert np.array_equal(r.radius, scheiben[:, :, 2]) and np.array_equal(r.centre.real, scheiben[:, :, 0])
+
+zeiten = {name: [] for name, _, _ in wege}
+for runde in range(a.rounds):
+    for name, weg, anzahl in wege:
+        anfang = time.perf_counter()
+        weg()
+        zeiten[name].append((time.perf_counter() - anfang) / anzahl * 1e6)
+
+median = {name: statistics.median(t) for name, t in zeiten.items()}
+print(f"{n} float64 equations, {a.rounds} rounds, median microseconds per equation")
+for name, _, _ in wege:
+    print(f"  {name:40s} {median[name]:8.3f}   (rounds: "
+          + " ".join(f"{t:.3f}" for t in zeiten[name]) + ")")
+quartic_zeit = median["quartic.roots"]
+c = median["C batch loop (quartic_roots_n)"]
+eig = median["np.linalg.eigvals, companion"]
+roots = median[wege[3][0]]
+print(f"quartic.roots / C batch loop        {quartic_zeit / c:6.3f}   (goal at most 1.3)")
+print(f"quartic.roots / np.linalg.eigvals   {quartic_zeit / eig:6.3f}   (goal at most 0.1)")
+print(f"quartic.roots / numpy.roots         {quartic_zeit / roots:6.4f}")
