@@ -5,8 +5,8 @@
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
 #include <numpy/arrayobject.h>
 #include <numpy/ufuncobject.h>
-#include <math.h>
 
+#include <math.h>
 #include <stdbool.h>
 #include <stdint.h>
 #include <string.h>
@@ -20,18 +20,18 @@ enum { zeilen_je_block = 128 };
 
 /* The x87 value takes 10 of its 16 bytes; the rest is written as zeros, so that equal results
  * are equal arrays byte for byte. Two stores of eight bytes. */
-static void schreibe(char *ziel, const long double *wert)
+static void schreibe(char* ziel, const long double* wert)
 {
     uint64_t signifikand;
     uint16_t exponent;
     memcpy(&signifikand, wert, 8);
-    memcpy(&exponent, (const char *)wert + 8, 2);
+    memcpy(&exponent, (const char*)wert + 8, 2);
     uint64_t oben = exponent;
     memcpy(ziel, &signifikand, 8);
     memcpy(ziel + 8, &oben, 8);
 }
 
-static long double lies(const char *quelle, bool lang)
+static long double lies(const char* quelle, bool lang)
 {
     if (lang) {
         long double x;
@@ -45,12 +45,12 @@ static long double lies(const char *quelle, bool lang)
 
 /* One operand of five values per row: the rows as the solver takes them, either where they
  * stand (contiguous long doubles) or copied into the block's buffer. */
-static const long double *fuenfer(const char *daten, npy_intp zeilenschritt, npy_intp schritt,
-                                  npy_intp zeilen, bool lang, long double *puffer)
+static const long double* fuenfer(const char* daten, npy_intp zeilenschritt, npy_intp schritt,
+                                  npy_intp zeilen, bool lang, long double* puffer)
 {
     if (lang && schritt == sizeof(long double) &&
         zeilenschritt == 5 * (npy_intp)sizeof(long double))
-        return (const long double *)daten;
+        return (const long double*)daten;
     for (npy_intp i = 0; i < zeilen; ++i)
         for (npy_intp j = 0; j < 5; ++j)
             puffer[5 * i + j] = lies(daten + i * zeilenschritt + j * schritt, lang);
@@ -65,17 +65,17 @@ struct ausgabe {
     npy_intp mitte_schritt, radius_schritt;         /* steps from disk to disk */
 };
 
-static void schreibe_block(const struct ausgabe *a, npy_intp zeilen,
-                           const quartic_disk *scheiben, const int *grade)
+static void schreibe_block(const struct ausgabe* a, npy_intp zeilen, const quartic_disk* scheiben,
+                           const int* grade)
 {
     const long double nan = NAN;
     for (npy_intp i = 0; i < zeilen; ++i) {
-        char *mitte = a->mitte + i * a->mitte_zeile;
-        char *radius = a->radius + i * a->radius_zeile;
+        char* mitte = a->mitte + i * a->mitte_zeile;
+        char* radius = a->radius + i * a->radius_zeile;
         for (int j = 0; j < 4; ++j) {
-            char *m = mitte + j * a->mitte_schritt;
-            char *r = radius + j * a->radius_schritt;
-            const quartic_disk *s = &scheiben[4 * i + j];
+            char* m = mitte + j * a->mitte_schritt;
+            char* r = radius + j * a->radius_schritt;
+            const quartic_disk* s = &scheiben[4 * i + j];
             const bool da = j < grade[i];
             schreibe(m, da ? &s->re : &nan);
             schreibe(m + sizeof(long double), da ? &s->im : &nan);
@@ -88,21 +88,21 @@ static void schreibe_block(const struct ausgabe *a, npy_intp zeilen,
 /* The loop of the ufunc: args are the coefficients, with bounds the bounds, then centre, radius
  * and degree. steps holds the steps of the outer loop, one per operand, then the steps along
  * the core dimensions of the coefficients, the bounds, the centres and the radii. */
-static void schleife(char **args, const npy_intp *dimensions, const npy_intp *steps, bool lang,
+static void schleife(char** args, const npy_intp* dimensions, const npy_intp* steps, bool lang,
                      bool mit_schranken)
 {
     const int eingaenge = mit_schranken ? 2 : 1;
     const npy_intp zeilen = dimensions[0];
-    const npy_intp *kern = steps + eingaenge + 3;
+    const npy_intp* kern = steps + eingaenge + 3;
     long double koeffizienten[5 * zeilen_je_block];
     long double schranken[5 * zeilen_je_block];
     quartic_disk scheiben[4 * zeilen_je_block];
     int grade[zeilen_je_block];
     for (npy_intp anfang = 0; anfang < zeilen; anfang += zeilen_je_block) {
         const npy_intp m = zeilen - anfang < zeilen_je_block ? zeilen - anfang : zeilen_je_block;
-        const long double *k =
+        const long double* k =
             fuenfer(args[0] + anfang * steps[0], steps[0], kern[0], m, lang, koeffizienten);
-        const long double *f = NULL;
+        const long double* f = NULL;
         if (mit_schranken)
             f = fuenfer(args[1] + anfang * steps[1], steps[1], kern[1], m, lang, schranken);
         quartic_roots_n((size_t)m, k, f, scheiben, grade);
@@ -118,29 +118,28 @@ static void schleife(char **args, const npy_intp *dimensions, const npy_intp *st
     }
 }
 
-static void exakt_doppelt(char **args, const npy_intp *dimensions, const npy_intp *steps,
-                          void *daten)
+static void exakt_doppelt(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                          void* daten)
 {
     (void)daten;
     schleife(args, dimensions, steps, false, false);
 }
 
-static void exakt_lang(char **args, const npy_intp *dimensions, const npy_intp *steps,
-                       void *daten)
+static void exakt_lang(char** args, const npy_intp* dimensions, const npy_intp* steps, void* daten)
 {
     (void)daten;
     schleife(args, dimensions, steps, true, false);
 }
 
-static void schranken_doppelt(char **args, const npy_intp *dimensions, const npy_intp *steps,
-                              void *daten)
+static void schranken_doppelt(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                              void* daten)
 {
     (void)daten;
     schleife(args, dimensions, steps, false, true);
 }
 
-static void schranken_lang(char **args, const npy_intp *dimensions, const npy_intp *steps,
-                           void *daten)
+static void schranken_lang(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                           void* daten)
 {
     (void)daten;
     schleife(args, dimensions, steps, true, true);
@@ -153,7 +152,7 @@ static PyUFuncGenericFunction schleifen_schranken[] = {schranken_doppelt, schran
 static char typen_schranken[] = {NPY_DOUBLE,     NPY_DOUBLE,     NPY_CLONGDOUBLE, NPY_LONGDOUBLE,
                                  NPY_INT,        NPY_LONGDOUBLE, NPY_LONGDOUBLE,  NPY_CLONGDOUBLE,
                                  NPY_LONGDOUBLE, NPY_INT};
-static void *keine_daten[] = {NULL, NULL};
+static void* keine_daten[] = {NULL, NULL};
 
 static const char doc_exakt[] =
     "roots_exact(coeffs, /, out=None, **kwargs)\n\n"
@@ -167,11 +166,11 @@ static const char doc_schranken[] =
 
 /* The functions of the library are pure: the loops need no Python object and run without the
  * global interpreter lock, which NumPy releases around a loop that needs no Python API. */
-static int ufunc_dazu(PyObject *modul, const char *name, PyUFuncGenericFunction *schleifen,
-                      char *typen, int eingaenge, const char *doc, const char *signatur)
+static int ufunc_dazu(PyObject* modul, const char* name, PyUFuncGenericFunction* schleifen,
+                      char* typen, int eingaenge, const char* doc, const char* signatur)
 {
-    PyObject *f = PyUFunc_FromFuncAndDataAndSignature(
-        schleifen, keine_daten, typen, 2, eingaenge, 3, PyUFunc_None, name, doc, 0, signatur);
+    PyObject* f = PyUFunc_FromFuncAndDataAndSignature(schleifen, keine_daten, typen, 2, eingaenge,
+                                                      3, PyUFunc_None, name, doc, 0, signatur);
     if (f == NULL)
         return -1;
     if (PyModule_AddObject(modul, name, f) < 0) {
@@ -182,15 +181,21 @@ static int ufunc_dazu(PyObject *modul, const char *name, PyUFuncGenericFunction 
 }
 
 static PyModuleDef modul_definition = {
-    PyModuleDef_HEAD_INIT, "_quartic",
+    PyModuleDef_HEAD_INIT,
+    "_quartic",
     "The generalised ufuncs behind quartic.roots, one call of quartic_roots_n per block of rows.",
-    -1, NULL, NULL, NULL, NULL, NULL};
+    -1,
+    NULL,
+    NULL,
+    NULL,
+    NULL,
+    NULL};
 
 PyMODINIT_FUNC PyInit__quartic(void)
 {
     import_array();
     import_umath();
-    PyObject *modul = PyModule_Create(&modul_definition);
+    PyObject* modul = PyModule_Create(&modul_definition);
     if (modul == NULL)
         return NULL;
     if (ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 1, doc_exakt,

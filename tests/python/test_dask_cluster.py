@@ -86,6 +86,11 @@ def readme_beispiel_ausgabe(adresse):
     programm, erwartet = beispiel.group(1), beispiel.group(2)
     programm = programm.replace('Client("scheduler-address")', f"Client({adresse!r})")
     ausgabe = io.StringIO()
-    with contextlib.redirect_stdout(ausgabe):
-        exec(compile(programm, "README.md", "exec"), {})
+    namen = {}
+    try:
+        with contextlib.redirect_stdout(ausgabe):
+            exec(compile(programm, "README.md", "exec"), namen)
+    finally:
+        if "client" in namen:
+            namen["client"].close()
     return erwartet, ausgabe.getvalue()
