@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Per-equation cost of quartic.roots on float64 equations against the C batch loop
-(quartic_roots_n on the same equations, called once through ctypes), NumPy's np.linalg.eigvals
+(quartic_roots_n on the same equations in long double, called once through ctypes, its results
+in new memory as the module's are; also over buffers already used), NumPy's np.linalg.eigvals
 on stacked companion matrices, and numpy.roots in a loop (on a subset). The ways run in turn,
-round after round, and the medians of one run are compared.
+round after round, and the quickest rounds of one run are compared. Each way is timed by the
+CPU time of the process (user and system: the kernel's clearing of new pages counts), which the
+other work on a shared machine disturbs far less than the wall clock; every way runs on one
+thread.
 
     bench/numpy_batch.py [--count N] [--rounds N] [--subset N] [build-folder]
-        (defaults: 1000000, 3, 10000, build)
+        (defaults: 1000000, 7, 10000, build)
 """
 
 import argparse
@@ -21,7 +25,7 @@ import numpy as np
 wurzel = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
 argumente.add_argument("--count", type=int, default=10**6)
-argumente.add_argument("--rounds", type=int, default=3)
+argumente.add_argument("--rounds", type=int, default=7)
 argumente.add_argument("--subset", type=int, default=10**4)
 argumente.add_argument("build", nargs="?", default=os.path.join(wurzel, "build"))
 a = argumente.parse_args()
@@ -61,10 +65,21 @@ begleiter[:, 1, 0] = begleiter[:, 2, 1] = begleiter[:, 3, 2] = 1
 teil = k[: a.subset]
 
 
-def c_stapel():
+def c_stapel_in(scheiben, grade):
     abgelehnt = bibliothek.quartic_roots_n(n, lang.ctypes.data, None, scheiben.ctypes.data,
                                            grade.ctypes.data)
     assert abgelehnt == 0
+
+
+def c_stapel():
+    """The results in new memory, as quartic.roots returns them (on a shared virtual machine
+    the kernel's clearing of new pages costs a fifth of the time)."""
+    c_stapel_in(np.empty((n, 4, 3), np.longdouble), np.empty(n, np.intc))
+
+
+def c_stapel_warm():
+    """The results over the same buffers again: the solver alone."""
+    c_stapel_in(scheiben, grade)
 
 
 def numpy_roots():
@@ -75,31 +90,41 @@ def numpy_roots():
 wege = [
     ("quartic.roots", lambda: quartic.roots(k), n),
     ("C batch loop (quartic_roots_n)", c_stapel, n),
+    ("C batch loop, the same buffers again", c_stapel_warm, n),
     ("np.linalg.eigvals, companion", lambda: np.linalg.eigvals(begleiter), n),
     (f"numpy.roots in a loop ({a.subset})", numpy_roots, a.subset),
 ]
 
 # The same answers: the module's disks are those of the C loop.
 r = quartic.roots(k)
-c_stapel()
+c_stapel_warm()
 assert np.array_equal(r.radius, scheiben[:, :, 2]) and np.array_equal(r.centre.real, scheiben[:, :, 0])
 
 zeiten = {name: [] for name, _, _ in wege}
 for runde in range(a.rounds):
     for name, weg, anzahl in wege:
-        anfang = time.perf_counter()
+        # The first large allocation after np.linalg.eigvals costs up to a third of a
+        # microsecond per equation more, whichever way makes it: an untimed one of 200 MB takes
+        # that, so that no way pays for the memory its predecessor left.
+        np.ones(n * 25)
+        anfang = time.process_time()
         weg()
-        zeiten[name].append((time.perf_counter() - anfang) / anzahl * 1e6)
+        zeiten[name].append((time.process_time() - anfang) / anzahl * 1e6)
 
+# Other work on a shared machine only ever adds time: the quickest round of each way is the one
+# least disturbed, and the ratios are taken of those; the medians show how quiet the run was.
+schnellste = {name: min(t) for name, t in zeiten.items()}
 median = {name: statistics.median(t) for name, t in zeiten.items()}
-print(f"{n} float64 equations, {a.rounds} rounds, median microseconds per equation")
+print(f"{n} float64 equations, {a.rounds} rounds, CPU microseconds per equation")
+print(f"  {'':40s} {'quickest':>9s} {'median':>9s}")
 for name, _, _ in wege:
-    print(f"  {name:40s} {median[name]:8.3f}   (rounds: "
-          + " ".join(f"{t:.3f}" for t in zeiten[name]) + ")")
-quartic_zeit = median["quartic.roots"]
-c = median["C batch loop (quartic_roots_n)"]
-eig = median["np.linalg.eigvals, companion"]
-roots = median[wege[3][0]]
+    print(f"  {name:40s} {schnellste[name]:9.3f} {median[name]:9.3f}")
+quartic_zeit = schnellste["quartic.roots"]
+c = schnellste["C batch loop (quartic_roots_n)"]
+warm = schnellste["C batch loop, the same buffers again"]
+eig = schnellste["np.linalg.eigvals, companion"]
+roots = schnellste[wege[4][0]]
 print(f"quartic.roots / C batch loop        {quartic_zeit / c:6.3f}   (goal at most 1.3)")
+print(f"quartic.roots / the same, warm      {quartic_zeit / warm:6.3f}")
 print(f"quartic.roots / np.linalg.eigvals   {quartic_zeit / eig:6.3f}   (goal at most 0.1)")
 print(f"quartic.roots / numpy.roots         {quartic_zeit / roots:6.4f}")
