@@ -5,6 +5,8 @@ import contextlib
 import io
 import os
 import re
+import subprocess
+import sys
 
 import numpy as np
 import pytest
@@ -62,11 +64,14 @@ def test_a_cluster_of_two_worker_processes_gives_the_local_bits():
                 centre, radius, degree = client.compute(list(quartic.roots(dk)), sync=True)
                 arbeiter = client.run(os.getpid)
                 readme = readme_beispiel_ausgabe(cluster.scheduler_address)
+                beispiel = beispielprogramm(cluster.scheduler_address)
     assert len(set(arbeiter.values())) == 2
     gleiche_bytes(centre, lokal.centre)
     gleiche_bytes(radius, lokal.radius)
     gleiche_bytes(degree, lokal.degree)
     assert np.count_nonzero(degree == -1) == len(range(0, 1_000_000, 101))
+    if beispiel is not None:
+        assert beispiel == "20000 of 20000 equations of degree 4, all radii below 1e-15: True\n"
     if readme is not None:
         erwartet, ausgabe = readme
         assert ausgabe == erwartet
@@ -94,3 +99,13 @@ def readme_beispiel_ausgabe(adresse):
         if "client" in namen:
             namen["client"].close()
     return erwartet, ausgabe.getvalue()
+
+
+def beispielprogramm(adresse):
+    """What examples/dask_roots.py prints for 20 000 equations on this cluster."""
+    pfad = os.environ.get("QUARTIC_BEISPIELE")
+    if not pfad:
+        return None
+    lauf = subprocess.run([sys.executable, os.path.join(pfad, "dask_roots.py"), adresse, "20000"],
+                          capture_output=True, text=True, check=True)
+    return lauf.stdout
