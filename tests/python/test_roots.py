@@ -310,3 +310,13 @@ def test_help_explains_the_disks():
     for wort in ("disk", "cluster", "radius", "NaN", "refused", "degree"):
         assert wort in text
     assert "Examples" in quartic.roots.__doc__
+
+
+def test_mixed_dtypes_of_coeffs_and_error_take_the_wider():
+    k = np.random.default_rng(7).uniform(-10, 10, (300, 5))
+    f = np.abs(k) * 2.0**-45
+    lang = quartic.roots(k.astype(np.longdouble), f.astype(np.longdouble))
+    gleiche_loesungen(quartic.roots(k, f.astype(np.longdouble)), lang)
+    gleiche_loesungen(quartic.roots(k.astype(np.longdouble), f), lang)
+    ganz = np.rint(k * 1000).astype(np.int64)
+    gleiche_loesungen(quartic.roots(ganz, f), quartic.roots(ganz.astype(np.longdouble), f))
