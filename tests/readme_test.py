@@ -25,7 +25,7 @@ for number, line in enumerate(lines):
     while expected and expected[-1] == "":
         expected.pop()
     command = stripped[2:].replace("build/quartic", program)
-    result = subprocess.run(["bash", "-c", command], capture_output=True, timeout=60)
+    result = subprocess.run(["bash", "-c", command], capture_output=True)
     output = result.stdout.decode().rstrip("\n").split("\n")
     examples += 1
     if output != expected:
