@@ -19,7 +19,7 @@ void merke(int fehler)
         erster = fehler != 0 ? fehler : -1;
 }
 
-// What has been written to the stream and not yet to the descriptor.
+// What the stream has handed on and the descriptor not yet received.
 constexpr std::size_t blockgroesse = std::size_t{1} << 16;
 char block[blockgroesse];
 std::size_t belegt = 0;
@@ -172,9 +172,10 @@ void ausgabe_einrichten()
     std::FILE* strom = fopencookie(nullptr, "w", funktionen);
     if (strom == nullptr)
         return; // the C library's stream then stays, with its own reporting
-    // The block is the only buffer: every write of the stream reaches it at once.
-    std::setvbuf(strom, nullptr, _IONBF, 0);
+    // The stream keeps a small buffer of its own, which spares the block a call for each piece;
+    // at a terminal it hands on each line at once.
     zeilenweise = ausgabe_ist_terminal();
+    std::setvbuf(strom, nullptr, zeilenweise ? _IOLBF : _IOFBF, BUFSIZ);
     stdout = strom;
     eingerichtet = true;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
