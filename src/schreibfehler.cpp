@@ -37,7 +37,7 @@ void mit_standardwirkung(int signal)
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(signal, &standard, nullptr);
-    // Blocked while its handler runs: it ends the program when the handler returns.
+    // Within its handler the signal is blocked: it comes as the handler returns, elsewhere at once.
     raise(signal);
 }
 
