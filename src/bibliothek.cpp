@@ -109,7 +109,7 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
                              quartic_disk roots[4])
 {
     int erster = 0;
-    if (!annehmbar(coeff, error, &erster))
+    if (coeff == nullptr || roots == nullptr || !annehmbar(coeff, error, &erster))
         return -1;
     int n = 4 - erster;
     Einschluss e[4];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bekannte_wurzeln.h"
+#include "lesbare_namen.h"
 #include "schnellweg.h"
 
 namespace {

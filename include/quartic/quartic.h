@@ -32,9 +32,10 @@ typedef struct quartic_disk {
  * odd). An exact zero root (a trailing zero coefficient with zero error) has centre 0 and
  * radius 0. A root too large for long double has radius INFINITY; every other radius is finite.
  *
- * Returns -1 and writes nothing when a coefficient or bound is not finite, a bound is negative,
- * all coefficients are zero, or the degree is not determined: a dropped zero coefficient has a
- * nonzero bound, or the first nonzero coefficient is not larger than its bound.
+ * Returns -1 and writes nothing when coeff or roots is NULL, a coefficient or bound is not
+ * finite, a bound is negative, all coefficients are zero, or the degree is not determined: a
+ * dropped zero coefficient has a nonzero bound, or the first nonzero coefficient is not larger
+ * than its bound.
  *
  * Reentrant and thread-safe; it allocates nothing, works under any rounding mode and leaves the
  * caller's mode as it was. */
