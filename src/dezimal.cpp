@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bits.h"
+#include "grund/bits.h"
 #include "fuenf_hoch.h"
 
 namespace {

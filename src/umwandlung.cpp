@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bits.h"
+#include "grund/bits.h"
 #include "fuenf_hoch.h"
 
 namespace {

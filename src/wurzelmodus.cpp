@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "dezimal.h"
-#include "einschluss.h"
+#include "wurzelkreise.h"
 #include "koeffizient.h"
 #include "meldung.h"
 #include "pruefung.h"

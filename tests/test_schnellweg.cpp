@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bekannte_wurzeln.h"
-#include "schnellweg.h"
+#include "schritt/schnellweg.h"
 
 namespace {
 
