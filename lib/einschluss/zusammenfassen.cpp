@@ -12,27 +12,6 @@ namespace {
 
 constexpr long double einheit = LDBL_EPSILON / 2;
 
-} // namespace
-
-bool ueberlappen(Punkt z1, long double r1, Punkt z2, long double r2)
-{
-    Punkt d = z1 - z2;
-    long double summe = (r1 + r2) * (1 + 4 * einheit);
-    // |d| >= (|re| + |im|) / sqrt(2): far apart disks need no square root.
-    if (betrag1(d) * 0.7L > summe)
-        return false;
-    return betrag(d) * (1 - 4 * einheit) <= summe;
-}
-
-int wurzel_der_gruppe(int gruppe[4], int i)
-{
-    while (gruppe[i] != i)
-        i = gruppe[i];
-    return i;
-}
-
-namespace {
-
 // True when the mirror image of every disk of group g meets no disk of another group and one
 // disk meets the mirror image of one of the group. The mirror image of the group's union is
 // then that union's own component: the roots in it are closed under conjugation, and their

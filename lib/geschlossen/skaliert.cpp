@@ -56,12 +56,6 @@ double schranke_skaliert(const long double& f, int v)
 
 } // namespace
 
-bool gemaessigt(const long double* x)
-{
-    int e = exponent(x);
-    return ist_null(x) || (e >= -8000 && e <= 8000);
-}
-
 bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {
     int e0 = exponent(&k[0]);

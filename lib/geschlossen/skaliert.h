@@ -1,6 +1,8 @@
 // The quick way's polynomial on the scale of its roots, as pairs of doubles with bounds.
 #pragma once
 
+#include "grund/bits.h"
+
 namespace schnell {
 
 // The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
@@ -13,7 +15,11 @@ struct Skaliert {
 
 // *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
 // to underflow.
-bool gemaessigt(const long double* x);
+inline bool gemaessigt(const long double* x)
+{
+    int e = exponent(x);
+    return ist_null(x) || (e >= -8000 && e <= 8000);
+}
 
 // q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the
 // geometric mean of the roots' sizes: coefficient i is k[i] 2^(-e0 - i sigma), exactly. False
