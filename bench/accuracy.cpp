@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
-#include "wurzelkreise.h"
 #include "loesungen.h"
 #include "pruefung.h"
 #include "quantities.h"
 #include "reduktion.h"
 #include "resolvente.h"
+#include "wurzelkreise.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "wurzelkreise.h"
 #include "komplex.h"
+#include "wurzelkreise.h"
 
 struct Vergleich {
     bool bestaetigt;        // every solution lies within 1e-6 of its verified root, plus radius

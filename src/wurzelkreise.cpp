@@ -15,7 +15,7 @@ constexpr long double einheit = LDBL_EPSILON / 2;
 } // namespace
 
 std::array<Wurzelkreis, 4> einschliessen(long double A, long double B, long double C, long double D,
-                                        long double E, const long double* fehler)
+                                         long double E, const long double* fehler)
 {
     std::array<Wurzelkreis, 4> ergebnis{};
     const long double k[5] = {A, B, C, D, E};

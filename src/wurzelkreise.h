@@ -14,9 +14,8 @@ struct Wurzelkreis {
 // coefficients or, with fehler, for every equation whose coefficients lie within these five
 // bounds of them; every centre and radius is NaN when quartic_roots refuses the equation or
 // its degree is not four.
-std::array<Wurzelkreis, 4> einschliessen(long double A, long double B, long double C,
-                                         long double D, long double E,
-                                         const long double* fehler = nullptr);
+std::array<Wurzelkreis, 4> einschliessen(long double A, long double B, long double C, long double D,
+                                         long double E, const long double* fehler = nullptr);
 
 // The radius enlarged so that the disk still holds its root when its centre is printed with
 // `stellen` decimals in exponent notation (%.<stellen>Le rounds each part to stellen + 1

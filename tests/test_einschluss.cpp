@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
-#include "wurzelkreise.h"
 #include "lesbare_namen.h"
+#include "wurzelkreise.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // Coefficients are given highest power first: k[0] x^n + k[1] x^(n-1) + ... + k[n].
 
 struct Hornerwert {
-    Punkt wert;                 // p(x) as computed
-    Punkt ableitung;            // p'(x) as computed (plain arithmetic)
+    Punkt wert;                   // p(x) as computed
+    Punkt ableitung;              // p'(x) as computed (plain arithmetic)
     long double fehler;           // an upper bound of |p(x) - wert|
     long double ableitung_fehler; // an upper bound of |p'(x) - ableitung|
 };

@@ -27,8 +27,7 @@ inline Punkt kehrwert(Punkt d)
 // Bound of |q(u + d)| from the compensated evaluation h at u (Taylor's formula): the linear part
 // as computed, its rounding, the errors of h's value and derivative, and the remainder, with
 // |q^(k)(u) / k!| <= C(n, k) sum |k_j| R^j for R = max(1, |u|). Norms are 1-norms.
-long double rest_nach_schritt(const Skaliert& s, int n, Punkt u, const Hornerwert& h,
-                              Punkt u_neu)
+long double rest_nach_schritt(const Skaliert& s, int n, Punkt u, const Hornerwert& h, Punkt u_neu)
 {
     Punkt d = u_neu - u;
     long double betrag_d = betrag1(d) * (1 + einheit);

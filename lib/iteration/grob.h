@@ -66,7 +66,7 @@ inline bool newton(const double* k, int n, Zahl x, Zahl* korrektur)
 // The test runs on sizes relative to |z|, so that it neither underflows nor overflows at the ends
 // of the exponent range.
 inline bool konvergiert(long double schritt, long double groesse, long double nachbar,
-                 long double genauigkeit)
+                        long double genauigkeit)
 {
     if (groesse == 0)
         return schritt == 0;

@@ -32,9 +32,9 @@ void startpunkte(const Polynom& p, Punkt z[4])
     // e^(i(0.7 + 0.3 kante)): an offset per edge that keeps the points off the real axis and
     // away from conjugate pairs; and the L-th roots of unity that spread them around the circle.
     static const Punkt versatz[4] = {{0.76484218728448842626L, 0.64421768723769105367L},
-                                       {0.54030230586813971740L, 0.84147098480789650665L},
-                                       {0.26749882862458740699L, 0.96355818541719296470L},
-                                       {-0.02919952230128872620L, 0.99957360304150516434L}};
+                                     {0.54030230586813971740L, 0.84147098480789650665L},
+                                     {0.26749882862458740699L, 0.96355818541719296470L},
+                                     {-0.02919952230128872620L, 0.99957360304150516434L}};
     static const Punkt einheitswurzel[5] = {
         {1, 0}, {1, 0}, {-1, 0}, {-0.5L, 0.86602540378443864676L}, {0, 1}};
     int gesetzt = 0;
