@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "dezimal.h"
-#include "einschluss.h"
 #include "koeffizient.h"
 #include "meldung.h"
 #include "pruefung.h"
 #include "quartic/quartic.h"
 #include "schreibfehler.h"
+#include "wurzelkreise.h"
 
 namespace {
 

@@ -64,6 +64,28 @@ check '[ -f "$libdir/cmake/quartic/quarticConfig.cmake" ] && [ -f "$libdir/cmake
   "installs the CMake package with its version file"
 check '[ -f "$libdir/pkgconfig/quartic.pc" ]' "installs quartic.pc"
 
+# One version everywhere: the installed header's macros, the program, the shared library's file
+# name, the CMake and pkg-config files, and (below) the packages.
+cat >"$stage/version.c" <<'QUELLE'
+#include <quartic/quartic.h>
+#include <stdio.h>
+int main(void)
+{
+    printf("%d.%d.%d\n", QUARTIC_VERSION_MAJOR, QUARTIC_VERSION_MINOR, QUARTIC_VERSION_PATCH);
+    return 0;
+}
+QUELLE
+version=$(cc -I"$prefix/include" -o "$stage/version" "$stage/version.c" && "$stage/version" || true)
+check '[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]' "the header names its version: $version"
+check '[ "$("$prefix/bin/quartic" --version)" = "quartic $version" ]' "quartic --version names it"
+check '[ -f "$libdir/libquartic.so.$version" ]' "the shared library's file name carries it"
+check 'grep -qF "set(PACKAGE_VERSION \"$version\")" "$libdir/cmake/quartic/quarticConfigVersion.cmake"' \
+  "the CMake package carries it"
+if command -v pkg-config >/dev/null; then
+  check '[ "$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --modversion quartic)" = "$version" ]' \
+    "pkg-config reports it"
+fi
+
 if command -v man >/dev/null; then
   for page in "$source/doc/quartic.1" "$source/doc/quartic_roots.3"; do
     warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
@@ -121,6 +143,7 @@ if command -v dpkg-deb >/dev/null; then
     check 'grep -qx "./usr/share/doc/$name/copyright" <<<"$files"' "$name holds its copyright"
     check 'grep -qx "./usr/share/doc/$name/changelog.Debian.gz" <<<"$files"' "$name holds its changelog"
     check '[ -n "$(dpkg-deb -f "$deb" Description)" ]' "$name has a description"
+    check '[[ "$(dpkg-deb -f "$deb" Version)" == "$version"-[0-9]* ]]' "$name has the header's version"
     check '! dpkg-deb -f "$deb" Description | grep -q ".\{81\}"' "the description of $name fits 80 columns"
     if command -v lintian >/dev/null; then
       # Fails on any error or warning (and on a crash of lintian itself); as root it also says

@@ -6,7 +6,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "lesbare_namen.h"
-#include "schnellweg.h"
+#include "schritt/schnellweg.h"
 
 namespace {
 

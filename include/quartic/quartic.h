@@ -3,11 +3,16 @@
 #ifndef QUARTIC_QUARTIC_H
 #define QUARTIC_QUARTIC_H
 
+/* The version of the library this header belongs to. */
+#define QUARTIC_VERSION_MAJOR 1
+#define QUARTIC_VERSION_MINOR 0
+#define QUARTIC_VERSION_PATCH 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#if defined(__GNUC__) && defined(QUARTIC_BAUEN)
+#if defined(__GNUC__) && defined(QUARTIC_BUILDING)
 #define QUARTIC_API __attribute__((visibility("default")))
 #else
 #define QUARTIC_API
