@@ -177,6 +177,24 @@ TEST(BibliothekStapel, LeererStapelBeruehrtNichts)
     EXPECT_EQ(std::memcmp(w, leer, sizeof w), 0);
 }
 
+// Pointers that cannot be read or written: every row refused, and nothing written.
+TEST(BibliothekStapel, NullZeigerWerdenAbgelehnt)
+{
+    const long double k[10] = {1, 2, 3, 4, 5, 1, 0, 0, 0, -1};
+    quartic_disk w[8];
+    std::memset(w, muster, sizeof w);
+    int grad[2] = {7, 7};
+    EXPECT_EQ(quartic_roots_n(2, nullptr, nullptr, w, grad), 2u);
+    EXPECT_EQ(quartic_roots_n(2, k, nullptr, nullptr, grad), 2u);
+    EXPECT_EQ(grad[0], 7);
+    EXPECT_EQ(grad[1], 7);
+    EXPECT_EQ(quartic_roots_n(2, k, nullptr, w, nullptr), 2u);
+    unsigned char leer[sizeof w];
+    std::memset(leer, muster, sizeof leer);
+    EXPECT_EQ(std::memcmp(w, leer, sizeof w), 0);
+    EXPECT_EQ(quartic_roots_n(2, k, nullptr, w, grad), 0u);
+}
+
 // Under every rounding mode and with the caller's flags raised or not, a batch gives the bits of
 // the default environment and leaves mode and flags as they were.
 TEST(BibliothekStapel, UmgebungDesAufrufersBleibt)

@@ -5,11 +5,16 @@
 
 #include <stddef.h>
 
+/* The version of the library this header belongs to. */
+#define QUARTIC_VERSION_MAJOR 1
+#define QUARTIC_VERSION_MINOR 0
+#define QUARTIC_VERSION_PATCH 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#if defined(__GNUC__) && defined(QUARTIC_BAUEN)
+#if defined(__GNUC__) && defined(QUARTIC_BUILDING)
 #define QUARTIC_API __attribute__((visibility("default")))
 #else
 #define QUARTIC_API
@@ -34,9 +39,10 @@ typedef struct quartic_disk {
  * odd). An exact zero root (a trailing zero coefficient with zero error) has centre 0 and
  * radius 0. A root too large for long double has radius INFINITY; every other radius is finite.
  *
- * Returns -1 and writes nothing when a coefficient or bound is not finite, a bound is negative,
- * all coefficients are zero, or the degree is not determined: a dropped zero coefficient has a
- * nonzero bound, or the first nonzero coefficient is not larger than its bound.
+ * Returns -1 and writes nothing when coeff or roots is NULL, a coefficient or bound is not
+ * finite, a bound is negative, all coefficients are zero, or the degree is not determined: a
+ * dropped zero coefficient has a nonzero bound, or the first nonzero coefficient is not larger
+ * than its bound.
  *
  * Reentrant and thread-safe; it allocates nothing, works under any rounding mode and leaves the
  * caller's mode as it was. */
@@ -49,7 +55,8 @@ QUARTIC_API int quartic_roots(const long double coeff[5], const long double erro
  * are left as they were. Every row gets the same disks, bit for bit, as a call of quartic_roots
  * for it; a refused row does not stop the others.
  *
- * Returns the number of refused rows. The caller's environment is set aside and restored once
+ * Returns the number of refused rows; n, and writes nothing, when coeff, roots or degree is NULL.
+ * For n = 0 nothing is read or written. The caller's environment is set aside and restored once
  * for the whole batch. Reentrant and thread-safe; it allocates nothing. */
 QUARTIC_API size_t quartic_roots_n(size_t n, const long double* coeff, const long double* error,
                                    quartic_disk* roots, int* degree);

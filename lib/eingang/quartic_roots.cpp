@@ -1,4 +1,5 @@
-// quartic_roots: the public face of the verified solver, and the program's way to it.
+// quartic_roots and quartic_roots_n: the checks of the input, the floating-point environment, the
+// call of the solver.
 #include "quartic/quartic.h"
 
 #include <cfenv>
@@ -6,8 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "bits.h"
-#include "einschluss.h"
+#include "eingang/einschliessen_polynom.h"
+#include "grund/bits.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
                              quartic_disk roots[4])
 {
     int erster = 0;
-    if (!annehmbar(coeff, error, &erster))
+    if (coeff == nullptr || roots == nullptr || !annehmbar(coeff, error, &erster))
         return -1;
     int n = 4 - erster;
     if (n > 0) {
@@ -145,6 +146,8 @@ extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
 {
     if (n == 0)
         return 0;
+    if (coeff == nullptr || roots == nullptr || degree == nullptr)
+        return n; // every row refused, nothing written
     std::size_t abgelehnt = 0;
     Umgebung umgebung = umgebung_einrichten();
     for (std::size_t i = 0; i < n; ++i) {
@@ -162,19 +165,4 @@ extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
     }
     umgebung_zurueck(umgebung);
     return abgelehnt;
-}
-
-std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,
-                                        long double E, const long double* fehler)
-{
-    std::array<Einschluss, 4> ergebnis{};
-    const long double k[5] = {A, B, C, D, E};
-    quartic_disk d[4];
-    if (quartic_roots(k, fehler, d) != 4) {
-        ergebnis.fill({{NAN, NAN}, NAN});
-        return ergebnis;
-    }
-    for (int i = 0; i < 4; ++i)
-        ergebnis[static_cast<std::size_t>(i)] = {{d[i].re, d[i].im}, d[i].radius};
-    return ergebnis;
 }
