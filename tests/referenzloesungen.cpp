@@ -42,7 +42,8 @@ std::vector<Fuenf> familien(Zufall& z, int anzahl)
         switch (i % 8) {
         case 0:
         case 1:
-            g.push_back(als_fuenf(koeffizienten_aus(wurzeln_verschiedener_groesse(z, 1 + i % 12), 1)));
+            g.push_back(
+                als_fuenf(koeffizienten_aus(wurzeln_verschiedener_groesse(z, 1 + i % 12), 1)));
             break;
         case 2: {
             Fuenf k;
@@ -80,8 +81,8 @@ std::vector<Fuenf> familien(Zufall& z, int anzahl)
             break;
         }
         default: { // refused rows among the others
-            const Fuenf abgelehnt[] = {{nan, 1, 1, 1, 1}, {1, inf, 0, 0, 1}, {0, 0, 0, 0, 0},
-                                       {1, 2, 3, -inf, 4}};
+            const Fuenf abgelehnt[] = {
+                {nan, 1, 1, 1, 1}, {1, inf, 0, 0, 1}, {0, 0, 0, 0, 0}, {1, 2, 3, -inf, 4}};
             g.push_back(abgelehnt[i / 8 % 4]);
             break;
         }
