@@ -794,8 +794,7 @@ void fasse_zusammen(const Polynom& p, const komplex z[4], const long double r[4]
         for (int i = 0; i < n && !verschmolzen; ++i)
             for (int j = i + 1; j < n && !verschmolzen; ++j)
                 if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
-                    ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte,
-                                kreis[j].radius)) {
+                    ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius)) {
                     gruppe[j] = i;
                     kreis[i] = kreis_der_gruppe(p, z, r, gruppe, i);
                     verschmolzen = true;
