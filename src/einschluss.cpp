@@ -715,6 +715,17 @@ bool spiegelbild_in_gruppe(const komplex z[4], const long double r[4], int n, in
     return trifft;
 }
 
+// True when the bound of a lower Taylor coefficient is mostly rounding: next to an exact double
+// root Pellet's radius is then about the square root of the rounding of the shift, too coarse
+// for the tightness that such roots get.
+bool von_rundung_begrenzt(const Taylor& t, int m)
+{
+    bool begrenzt = false;
+    for (int j = 0; j < m; ++j)
+        begrenzt = begrenzt || 4 * t.fehler[j] >= betrag1(t.k[j]);
+    return begrenzt;
+}
+
 // For a cluster of m roots whose mean lies near c (real for a cluster that is its own mirror
 // image, and then kept real): the mean itself, as the root of the (m-1)-th derivative (Newton's
 // method on the Taylor coefficient of t^(m-1)), and a radius from Pellet's test at it. False
@@ -744,6 +755,8 @@ bool pellet_kreis(const Polynom& p, komplex c, int m, Einschluss* kreis)
         t = taylor_bei(s.k, schranken, p.n, u);
     }
     long double r = pellet_radius(t, m);
+    if (m == 2 && p.exakt && von_rundung_begrenzt(t, m))
+        r = std::min(r, pellet_radius(taylor_bei_dreifach(s.k, p.n, u), m));
     if (!std::isfinite(r))
         return false;
     *kreis = {mal_zweierpotenz(u, e), mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
