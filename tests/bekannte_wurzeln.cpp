@@ -135,6 +135,16 @@ long double zahl(Groesse g)
                     : std::ldexp(g.m, static_cast<int>(std::max(-20000L, std::min(20000L, g.e))));
 }
 
+bool endlich(Quad x)
+{
+    return x - x == 0;
+}
+
+bool null(QKomplex z)
+{
+    return z.re == 0 && z.im == 0;
+}
+
 // k near z: the coefficients times 2^((4 - i) e - m) for e the exponent of z, so that the scaled
 // polynomial q(u) = p(2^e u) / 2^m has coefficients below 2 and u is of size 1.
 struct Ansicht {
@@ -146,7 +156,7 @@ struct Ansicht {
 Ansicht ansicht(const Koeffizienten& k, QKomplex z)
 {
     Ansicht a{};
-    a.e = exponent(z);
+    a.e = null(z) ? 0 : exponent(z);
     a.m = LONG_MIN;
     for (int i = 0; i < 5; ++i)
         if (k[i] != 0)
@@ -177,16 +187,6 @@ Werte werte(const Ansicht& a)
     return w;
 }
 
-bool endlich(Quad x)
-{
-    return x - x == 0;
-}
-
-bool null(QKomplex z)
-{
-    return z.re == 0 && z.im == 0;
-}
-
 // True when the first m Taylor coefficients of k at the real or complex point z vanish.
 bool nullstelle_der_ordnung(const Koeffizienten& k, QKomplex z, int m)
 {
@@ -203,13 +203,16 @@ bool nullstelle_der_ordnung(const Koeffizienten& k, QKomplex z, int m)
     return true;
 }
 
-// The Newton correction p(z) / p'(z); false where p(z) or p'(z) is 0.
-bool newton(const Koeffizienten& k, QKomplex z, QKomplex& d)
+// The Newton correction p(z) / p'(z); false where p(z) or p'(z) is 0. *rauschen tells whether
+// p(z) is within the bound of its rounding.
+bool newton(const Koeffizienten& k, QKomplex z, QKomplex& d, bool* rauschen = nullptr)
 {
     Ansicht a = ansicht(k, z);
     Werte w = werte(a);
     if (null(w.p) || null(w.dp))
         return false;
+    if (rauschen != nullptr)
+        *rauschen = betrag1(w.p) <= w.rundung;
     QKomplex q = w.p / w.dp;
     d = {mal_zweihoch(q.re, a.e), mal_zweihoch(q.im, a.e)};
     return true;
@@ -275,7 +278,8 @@ GenaueVier genaue_wurzeln(const Koeffizienten& k, const Vier& bekannt)
             if (!aktiv[j])
                 continue;
             QKomplex n{};
-            if (!newton(k, z[j], n)) {
+            bool rauschen = false;
+            if (!newton(k, z[j], n, &rauschen)) {
                 aktiv[j] = false;
                 continue;
             }
@@ -287,13 +291,12 @@ GenaueVier genaue_wurzeln(const Koeffizienten& k, const Vier& bekannt)
             if (!(endlich(w.re) && endlich(w.im)))
                 w = n;
             z[j] = z[j] - w;
-            // Done at the last bits, or near them where the steps stop shrinking (rounding
-            // noise).
+            // Done at the last bits, or where the value is lost in its rounding and the steps
+            // stop shrinking.
             Quad schritt = betrag1(w);
             Quad groesse = betrag1(z[j]);
             aktiv[j] = schritt > groesse * static_cast<Quad>(1e-33L) &&
-                       !(schritt <= groesse * static_cast<Quad>(0x1p-90L) && letzter[j] >= 0 &&
-                         schritt > letzter[j] / 2);
+                       !(rauschen && letzter[j] >= 0 && schritt > letzter[j] / 2);
             letzter[j] = schritt;
             noch = noch || aktiv[j];
         }

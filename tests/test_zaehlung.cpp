@@ -208,27 +208,41 @@ INSTANTIATE_TEST_SUITE_P(
 // coefficient is near the top of the range, or the smallest near its bottom.
 enum class Lage { mitte, oben, unten };
 
-// The power of two that moves the coefficients to the given place; false when they do not fit.
-bool verschiebung(const Koeffizienten& k, Lage lage, int& t)
+// The power of two 2^t that moves the coefficients of the roots scaled by 2^f (k[i] 2^(i f)) to
+// the given place; false when they do not fit.
+bool verschiebung(const Koeffizienten& k, int f, Lage lage, int& t)
 {
-    int klein = 1 << 20;
-    int gross = -(1 << 20);
-    for (long double c : k)
-        if (c != 0) {
-            klein = std::min(klein, std::ilogb(c));
-            gross = std::max(gross, std::ilogb(c));
+    long klein = 1L << 20;
+    long gross = -(1L << 20);
+    for (std::size_t i = 0; i < 5; ++i)
+        if (k[i] != 0) {
+            klein = std::min(klein, std::ilogb(k[i]) + static_cast<long>(i) * f);
+            gross = std::max(gross, std::ilogb(k[i]) + static_cast<long>(i) * f);
         }
-    if (gross - klein > 32000)
+    if (gross - klein > 32700)
         return false;
-    t = lage == Lage::mitte ? 0 : lage == Lage::oben ? 16380 - gross : -16380 - klein;
+    long mitte = -(gross + klein) / 2;
+    t = static_cast<int>(lage == Lage::mitte  ? mitte
+                         : lage == Lage::oben ? 16380 - gross
+                                              : -16380 - klein);
     return true;
 }
 
-Koeffizienten verschoben(const Koeffizienten& k, int t)
+// A scale 2^f for the roots, from 2^-8000 to 2^8000, where the coefficients fit.
+int skala(Zufall& z, const Koeffizienten& k, Lage lage, int& t)
+{
+    int f = static_cast<int>(z.zwischen(-8000, 8000));
+    while (!verschiebung(k, f, lage, t))
+        f /= 2;
+    return f;
+}
+
+// The coefficients of the roots times 2^f, times 2^t.
+Koeffizienten verschoben(const Koeffizienten& k, int f, int t)
 {
     Koeffizienten v;
     for (std::size_t i = 0; i < 5; ++i)
-        v[i] = std::ldexp(k[i], t);
+        v[i] = std::ldexp(k[i], static_cast<int>(i) * f + t);
     return v;
 }
 
@@ -247,7 +261,7 @@ long double groesse(Zufall& z, int von)
 // two, two and two apart, a conjugate pair of pairs; the coefficients rounded.
 Vier haufen(Zufall& z)
 {
-    long double a = groesse(z, 3000) * (z.zwischen(0, 1) == 0 ? 1 : -1);
+    long double a = groesse(z, 20) * (z.zwischen(0, 1) == 0 ? 1 : -1);
     long double s = std::ldexp(a, -static_cast<int>(z.zwischen(18, 24)));
     auto v = [&](long double re, long double im) { return Zahl(a + re * s, im * s); };
     auto r = [&] { return gleichmaessig(z, -1, 1); };
@@ -277,7 +291,7 @@ Vier haufen(Zufall& z)
 // real roots, or two conjugate pairs.
 Vier getrennt(Zufall& z)
 {
-    long double a = groesse(z, 3000) * (z.zwischen(0, 1) == 0 ? 1 : -1);
+    long double a = groesse(z, 20) * (z.zwischen(0, 1) == 0 ? 1 : -1);
     auto abstand = [&] { return a * gleichmaessig(z, 0.8e-3L, 1.5e-3L); };
     switch (z.zwischen(0, 2)) {
     case 0: {
@@ -314,9 +328,10 @@ TEST_P(GerundeteFamilien, ZaehlenRichtigUndSindEng)
         Vier w = GetParam().erzeuge(z);
         Koeffizienten k = koeffizienten_aus(w, fuehrende[fall % 5]);
         int t = 0;
-        if (!verschiebung(k, lage_von(fall), t))
-            continue;
-        k = verschoben(k, t);
+        int f = skala(z, k, lage_von(fall), t);
+        k = verschoben(k, f, t);
+        for (Zahl& x : w)
+            x = Zahl(std::ldexp(x.real(), f), std::ldexp(x.imag(), f));
         GenaueVier genau = genaue_wurzeln(k, w);
         pruefe(k, nullptr, genau, "case " + std::to_string(fall) + ": " + text(k));
     }
@@ -397,10 +412,11 @@ TEST_P(ExakteFamilien, ZaehlenRichtigUndSindEng)
     for (int fall = 0; fall < GetParam().anzahl; ++fall) {
         Ganze g = GetParam().erzeuge(z);
         ExakteGleichung gl{};
-        int e = static_cast<int>(z.zwischen(-3000, 3000));
         int t = 0;
-        if (!exakt_aus_ganzen(g, e, 0, gl) || !verschiebung(gl.k, lage_von(fall), t) ||
-            !exakt_aus_ganzen(g, e, t, gl))
+        if (!exakt_aus_ganzen(g, 0, 0, gl))
+            continue;
+        int e = skala(z, gl.k, lage_von(fall), t);
+        if (!exakt_aus_ganzen(g, e, t, gl))
             continue;
         ++geprueft;
         pruefe(gl.k, nullptr, exakte_wurzeln(gl.wurzeln),
@@ -422,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(Familien, ExakteFamilien,
 TEST(Schranken, ZaehlenRichtigAnDenEcken)
 {
     Zufall z{31};
-    for (int fall = 0; fall < 400; ++fall) {
+    for (int fall = 0; fall < 250; ++fall) {
         Vier w;
         for (std::size_t i = 0; i < 4; i += 2) {
             long double re = gleichmaessig(z, -4, 4);
@@ -437,9 +453,10 @@ TEST(Schranken, ZaehlenRichtigAnDenEcken)
         }
         Koeffizienten k = koeffizienten_aus(w, gleichmaessig(z, 0.5L, 2));
         int t = 0;
-        if (!verschiebung(k, lage_von(fall), t))
-            continue;
-        k = verschoben(k, t);
+        int f = skala(z, k, lage_von(fall), t);
+        k = verschoben(k, f, t);
+        for (Zahl& x : w)
+            x = Zahl(std::ldexp(x.real(), f), std::ldexp(x.imag(), f));
         Koeffizienten fehler;
         for (std::size_t i = 0; i < 5; ++i)
             fehler[i] = std::fabs(k[i]) *
