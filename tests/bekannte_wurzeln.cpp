@@ -340,16 +340,17 @@ long double GenaueWurzel::abstand(Zahl z) const
 {
     Quad dre = re - z.real();
     Quad dim = im - z.imag();
-    long double grob = std::hypot(static_cast<long double>(dre), static_cast<long double>(dim));
-    if (grob == 0 || !std::isfinite(grob))
-        return grob;
-    // One Newton step for the square root in 113 bits, at the scale of the rough value.
-    int e = std::ilogb(grob);
-    Quad s = std::ldexp(1.0L, -e);
-    Quad q = (dre * s) * (dre * s) + (dim * s) * (dim * s);
-    Quad r = static_cast<Quad>(grob) * s;
+    if (dre == 0 && dim == 0)
+        return 0;
+    // One Newton step for the square root in 113 bits, at the scale of the larger part (also
+    // below the range of long double).
+    long e = exponent(QKomplex{dre, dim});
+    Quad a = mal_zweihoch(dre, -e);
+    Quad b = mal_zweihoch(dim, -e);
+    Quad q = a * a + b * b;
+    Quad r = std::sqrt(static_cast<long double>(q));
     r = (r + q / r) / 2;
-    return static_cast<long double>(r / s);
+    return static_cast<long double>(mal_zweihoch(r, e));
 }
 
 Vier naeherungen(const GenaueVier& w)

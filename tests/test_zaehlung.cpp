@@ -311,10 +311,32 @@ Vier getrennt(Zufall& z)
     }
 }
 
+// One simple root at an end of the range of sizes, from LDBL_MIN / LDBL_EPSILON up to 2^16382,
+// beside three below 1 in size (so that the coefficients stay in range).
+Vier am_rand(Zufall& z)
+{
+    Vier w;
+    do {
+        long double x =
+            z.zwischen(0, 1) == 0
+                ? std::ldexp(gleichmaessig(z, 1, 2), static_cast<int>(z.zwischen(16250, 16381)))
+                : std::ldexp(gleichmaessig(z, 1, 2), static_cast<int>(z.zwischen(-16319, -16250)));
+        Zahl paar(gleichmaessig(z, -0.5L, 0.5L), gleichmaessig(z, 0.01L, 0.5L));
+        w = z.zwischen(0, 1) == 0
+                ? Vier{x, paar, std::conj(paar), gleichmaessig(z, -0.5L, 0.5L)}
+                : Vier{x, gleichmaessig(z, -0.5L, 0.5L), gleichmaessig(z, -0.5L, 0.5L),
+                       gleichmaessig(z, -0.5L, 0.5L)};
+        w[0] *= z.zwischen(0, 1) == 0 ? 1 : -1;
+    } while (std::abs(w[3] - w[1]) < 1e-2L || std::abs(w[3] - w[2]) < 1e-2L ||
+             std::abs(w[2] - w[1]) < 1e-2L);
+    return w;
+}
+
 struct Familie {
     const char* name;
     Vier (*erzeuge)(Zufall&);
     int anzahl;
+    bool skaliert; // moved over the exponent range, or taken as generated
 };
 
 class GerundeteFamilien : public testing::TestWithParam<Familie> {};
@@ -328,8 +350,10 @@ TEST_P(GerundeteFamilien, ZaehlenRichtigUndSindEng)
         Vier w = GetParam().erzeuge(z);
         Koeffizienten k = koeffizienten_aus(w, fuehrende[fall % 5]);
         int t = 0;
-        int f = skala(z, k, lage_von(fall), t);
+        int f = GetParam().skaliert ? skala(z, k, lage_von(fall), t) : 0;
         k = verschoben(k, f, t);
+        if (!std::all_of(k.begin(), k.end(), [](long double c) { return std::isfinite(c); }))
+            continue;
         for (Zahl& x : w)
             x = Zahl(std::ldexp(x.real(), f), std::ldexp(x.imag(), f));
         GenaueVier genau = genaue_wurzeln(k, w);
@@ -338,8 +362,9 @@ TEST_P(GerundeteFamilien, ZaehlenRichtigUndSindEng)
 }
 
 INSTANTIATE_TEST_SUITE_P(Familien, GerundeteFamilien,
-                         testing::Values(Familie{"haufen", haufen, 1500},
-                                         Familie{"getrennt", getrennt, 1500}),
+                         testing::Values(Familie{"haufen", haufen, 1500, true},
+                                         Familie{"getrennt", getrennt, 1500, true},
+                                         Familie{"am_rand", am_rand, 500, false}),
                          [](const testing::TestParamInfo<Familie>& info) {
                              return std::string(info.param.name);
                          });
