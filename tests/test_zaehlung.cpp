@@ -401,9 +401,13 @@ Ganze mit_nachbarn(Zufall& z)
         return c + (z.zwischen(0, 1) == 0 ? d : -d);
     };
     long ferne = z.zwischen(-(1L << 15), 1L << 15);
-    switch (z.zwischen(0, 5)) {
+    switch (z.zwischen(0, 7)) {
     case 0:
         return {c, c, nachbar(), ferne};
+    case 6: // beside an exact zero root, which leaves a cubic
+        return {c, c, c, 0};
+    case 7:
+        return {c, c, nachbar(), 0};
     case 1:
         return {c, c, nachbar(), nachbar()};
     case 2: {
