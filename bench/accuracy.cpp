@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
-#include "einschluss.h"
 #include "loesungen.h"
 #include "pruefung.h"
 #include "quantities.h"
 #include "reduktion.h"
 #include "resolvente.h"
+#include "wurzelkreise.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ long double fehler(const Wurzeln& bekannt, const Wurzeln& berechnet)
 Wurzeln endgueltige_antwort(const Gleichung& g, const Wurzeln& radikal)
 {
     const Koeffizienten& k = g.koeffizienten;
-    std::array<Einschluss, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
+    std::array<Wurzelkreis, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
     std::array<komplex, 4> x{};
     for (int i = 0; i < 4; ++i)
         x[i] = {radikal[i].real(), radikal[i].imag()};

@@ -7,7 +7,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "lesbare_namen.h"
-#include "pellet.h"
+#include "pellet/pellet.h"
 
 namespace {
 

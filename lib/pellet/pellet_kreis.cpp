@@ -1,0 +1,59 @@
+// The disk of a cluster: its mean by Newton's method on a Taylor coefficient, its radius from
+// Pellet's test.
+#include "pellet/pellet_kreis.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "pellet/pellet.h"
+
+namespace {
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+
+// True when the bound of a lower Taylor coefficient is mostly rounding: next to an exact double
+// root Pellet's radius is then about the square root of the rounding of the shift, too coarse
+// for the tightness that such roots get.
+bool von_rundung_begrenzt(const Taylor& t, int m)
+{
+    bool begrenzt = false;
+    for (int j = 0; j < m; ++j)
+        begrenzt = begrenzt || 4 * t.fehler[j] >= betrag1(t.k[j]);
+    return begrenzt;
+}
+
+} // namespace
+
+bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
+{
+    int e = exponent_von(c);
+    Skaliert s = skaliere(p, e);
+    long double f[5];
+    for (int i = 0; i <= p.n; ++i) {
+        f[i] = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * e - s.m);
+        if (p.fehler[i] > 0 && f[i] == 0)
+            f[i] = LDBL_TRUE_MIN;
+    }
+    const long double* schranken = p.exakt ? nullptr : f;
+    Punkt u = mal_zweierpotenz(c, -e);
+    Taylor t = taylor_bei(s.k, schranken, p.n, u);
+    for (int schritt = 0; schritt < 4; ++schritt) {
+        Punkt d = t.k[m - 1] / (Punkt{static_cast<long double>(m), 0} * t.k[m]);
+        if (!endlich(d))
+            return false;
+        // Near the root the corrections are rounding noise of a few units: u stays, and so does
+        // the shift at it.
+        if (betrag1(d) <= 4 * einheit * betrag1(u))
+            break;
+        u = u - d;
+        t = taylor_bei(s.k, schranken, p.n, u);
+    }
+    long double r = pellet_radius(t, m);
+    if (m == 2 && p.exakt && von_rundung_begrenzt(t, m))
+        r = std::min(r, pellet_radius(taylor_bei_dreifach(s.k, p.n, u), m));
+    if (!std::isfinite(r))
+        return false;
+    *kreis = {mal_zweierpotenz(u, e), mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
+    return std::isfinite(kreis->radius);
+}
