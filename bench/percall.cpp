@@ -1,10 +1,11 @@
 // Time per call of quartic_roots against GSL's gsl_poly_complex_solve on the same equations in
 // one run: the median over all equations of each family, and the ratio of the medians. Each
 // time also holds the cost of reading the clock once; its median (two reads in a row, measured
-// in the same loop) is shown, and the net ratio takes it out of both medians.
+// in the same loop) is shown, and the net ratio takes it out of both medians; net/uni compares
+// with GSL's net median on the first family (uniform coefficients).
 //   percall [--count N] [--seed N] [--check]
 // With --check it fails unless the net ratios meet the goals (0.4 on the first two families, 3
-// times GSL's median of the first family on exact multiple roots).
+// times GSL's median of the first family on each of the others).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,6 +59,68 @@ std::vector<Fuenf> mehrfach(Zufall& z, int anzahl)
             n = m + 1;
         Vier w = z.zwischen(0, 1) ? Vier{m, m, m, n} : Vier{m, m, m, m};
         Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+// Four roots a (1 + e_j) close together, e_j from 1e-6 to 1e-4 in size.
+std::vector<Fuenf> fast_vierfach(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    for (int i = 0; i < anzahl; ++i) {
+        long double a = gleichmaessig(z, 1, 10) * (z.zwischen(0, 1) ? 1 : -1);
+        Vier w;
+        for (Zahl& x : w)
+            x = a * (1 + powl(10, gleichmaessig(z, -6, -4)) * (z.zwischen(0, 1) ? 1 : -1));
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+// Roots from 2^(-s/2) to 2^(s/2) in size for s from 100 to 200, real or in conjugate pairs.
+std::vector<Fuenf> weit_gestreut(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    for (int i = 0; i < anzahl; ++i) {
+        long double s = gleichmaessig(z, 100, 200);
+        auto groesse = [&](long double teil) {
+            return ldexpl(gleichmaessig(z, 1, 2), static_cast<int>(s * teil)) *
+                   (z.zwischen(0, 1) ? 1 : -1);
+        };
+        Vier w{groesse(-0.5L), groesse(-1.0L / 6), groesse(1.0L / 6), groesse(0.5L)};
+        if (z.zwischen(0, 1)) {
+            w[2] = Zahl(w[2].real(), w[3].real());
+            w[3] = std::conj(w[2]);
+        }
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+// A conjugate pair whose imaginary parts are 1e-19 to 1e-9 of its size, beside two roots.
+std::vector<Fuenf> flaches_paar(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    for (int i = 0; i < anzahl; ++i) {
+        long double re = gleichmaessig(z, 1, 10) * (z.zwischen(0, 1) ? 1 : -1);
+        Zahl paar(re, fabsl(re) * powl(10, gleichmaessig(z, -19, -9)));
+        Vier w{paar, std::conj(paar), gleichmaessig(z, -10, 10), gleichmaessig(z, -10, 10)};
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+// (x - a)^3 x for small integers a.
+std::vector<Fuenf> dreifach_neben_null(Zufall& z, int anzahl)
+{
+    std::vector<Fuenf> g;
+    for (int i = 0; i < anzahl; ++i) {
+        long double a = static_cast<long double>(z.zwischen(1, 20)) * (z.zwischen(0, 1) ? 1 : -1);
+        Koeffizienten k = koeffizienten_aus({a, a, a, 0}, 1);
         g.push_back({k[0], k[1], k[2], k[3], k[4]});
     }
     return g;
@@ -135,23 +198,30 @@ int main(int argc, char** argv)
         std::vector<Fuenf> gleichungen;
     } familien[] = {{"uniform coefficients in [-10, 10]", gleichverteilt(z, anzahl)},
                     {"roots from 1e-3 to 1e3", aus_wurzeln(z, anzahl)},
-                    {"exact triple or fourfold root", mehrfach(z, anzahl / 10)}};
-    std::printf("%-36s %12s %12s %8s %8s %6s\n", "family", "quartic ns", "GSL ns", "ratio", "clock",
-                "net");
-    Zeiten zeiten[3];
-    double netto_quartic[3], netto_gsl[3];
-    for (int f = 0; f < 3; ++f) {
+                    {"exact triple or fourfold root", mehrfach(z, anzahl / 10)},
+                    {"four roots a (1 + 1e-6 .. 1e-4)", fast_vierfach(z, anzahl / 10)},
+                    {"roots spread 2^100 .. 2^200", weit_gestreut(z, anzahl / 10)},
+                    {"pair with im 1e-19 .. 1e-9 of size", flaches_paar(z, anzahl / 10)},
+                    {"(x - a)^3 x", dreifach_neben_null(z, anzahl / 10)}};
+    constexpr int familien_zahl = sizeof familien / sizeof familien[0];
+    std::printf("%-36s %12s %12s %8s %8s %6s %8s\n", "family", "quartic ns", "GSL ns", "ratio",
+                "clock", "net", "net/uni");
+    Zeiten zeiten[familien_zahl];
+    double netto_quartic[familien_zahl], netto_gsl[familien_zahl];
+    for (int f = 0; f < familien_zahl; ++f) {
         zeiten[f] = miss(familien[f].gleichungen);
         netto_quartic[f] = zeiten[f].quartic - zeiten[f].uhr;
         netto_gsl[f] = zeiten[f].gsl - zeiten[f].uhr;
-        std::printf("%-36s %12.0f %12.0f %8.2f %8.0f %6.2f\n", familien[f].name, zeiten[f].quartic,
-                    zeiten[f].gsl, zeiten[f].quartic / zeiten[f].gsl, zeiten[f].uhr,
-                    netto_quartic[f] / netto_gsl[f]);
+        std::printf("%-36s %12.0f %12.0f %8.2f %8.0f %6.2f %8.2f\n", familien[f].name,
+                    zeiten[f].quartic, zeiten[f].gsl, zeiten[f].quartic / zeiten[f].gsl,
+                    zeiten[f].uhr, netto_quartic[f] / netto_gsl[f],
+                    netto_quartic[f] / netto_gsl[0]);
     }
     if (!pruefen)
         return 0;
-    bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1] &&
-               netto_quartic[2] <= 3 * netto_gsl[0];
+    bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1];
+    for (int f = 2; f < familien_zahl; ++f)
+        gut = gut && netto_quartic[f] <= 3 * netto_gsl[0];
     std::printf(gut ? "goals met\n" : "goals not met\n");
     return gut ? 0 : 1;
 }

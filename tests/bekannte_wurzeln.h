@@ -5,6 +5,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <string>
 
 // Small reproducible generator (64-bit LCG): the tests must not depend on the library's.
 struct Zufall {
@@ -32,21 +33,49 @@ Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne);
 // be closed under conjugation. Exact when the roots are small dyadic numbers of one scale.
 Koeffizienten koeffizienten_aus(const Vier& w, long double lead);
 
-// A root in 113-bit precision.
+// A root in 113-bit precision. schranke bounds the distance of a true root: the disks of radius
+// schranke around the roots of one equation hold them as their connected components do (a
+// component of k disks holds k roots); 0 where the root is exact.
 struct GenaueWurzel {
     __float128 re, im;
+    long double schranke = 0;
     Zahl naeherung() const;
     // |this - z|, computed in 113 bits and then rounded.
     long double abstand(Zahl z) const;
 };
 using GenaueVier = std::array<GenaueWurzel, 4>;
 
-// The roots of the equation k as it stands (after the rounding of its coefficients): each known
-// root polished by Newton's method in 113-bit arithmetic. A known root at which k vanishes
-// exactly is kept (so exact multiple roots stay exact).
+// The roots of the equation k as it stands (after the rounding of its coefficients): Aberth's
+// iteration in 113-bit arithmetic for all four at once, started at the known roots (so that two
+// close roots cannot both be polished to one of them), with Weierstrass's bounds as schranke. A
+// known root of multiplicity m at which the first m Taylor coefficients of k vanish is kept (so
+// exact multiple roots stay exact).
 GenaueVier genaue_wurzeln(const Koeffizienten& k, const Vier& bekannt);
+// Roots that are exact as they are (schranke 0).
+GenaueVier exakte_wurzeln(const Vier& w);
 // Their extended-precision values.
 Vier naeherungen(const GenaueVier& w);
+
+// An equation whose coefficients are exact: integer roots (Gaussian integers, closed under
+// conjugation) times 2^e, the polynomial times 2^t. False when a coefficient does not fit the
+// 64-bit significand or the range of long double (the product of the roots is formed in 128-bit
+// integers: their sizes must stay below 2^31).
+struct ExakteGleichung {
+    Koeffizienten k;
+    Vier wurzeln;
+};
+bool exakt_aus_ganzen(const std::array<std::complex<long>, 4>& ganz, int e, int t,
+                      ExakteGleichung& aus);
+
+// One disk as reported, and how the reported disks fit the true roots: each cluster (the disks
+// of equal centre and radius) holds exactly as many roots as it has disks. Empty when they do,
+// else what does not fit. A root whose bound reaches over a disk's edge counts as possibly in
+// it: the check then only fails when no count within the bounds fits.
+struct Scheibe {
+    Zahl mitte;
+    long double radius;
+};
+std::string falsch_gezaehlt(const GenaueVier& genau, const Scheibe* s, int n);
 
 struct Zuordnung {
     std::array<int, 4> zu; // berechnet[zu[i]] belongs to bekannt[i]

@@ -39,6 +39,12 @@ typedef struct quartic_disk {
  * odd). An exact zero root (a trailing zero coefficient with zero error) has centre 0 and
  * radius 0. A root too large for long double has radius INFINITY; every other radius is finite.
  *
+ * With exact coefficients the disks are tight where the roots lie apart: a root x of size
+ * |x| >= LDBL_MIN / LDBL_EPSILON whose other roots all lie more than 1e-3 |x| away from it gets
+ * a centre within 1e-18 |x| of it and a radius of at most 1e-18 |x| when it is simple; an exact
+ * double root gets them within 1e-15 |x|, an exact triple root within 1e-10 |x| and an exact
+ * fourfold root within 1e-7 |x|. Closer roots may form one cluster.
+ *
  * Returns -1 and writes nothing when coeff or roots is NULL, a coefficient or bound is not
  * finite, a bound is negative, all coefficients are zero, or the degree is not determined: a
  * dropped zero coefficient has a nonzero bound, or the first nonzero coefficient is not larger

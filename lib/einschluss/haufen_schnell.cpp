@@ -9,23 +9,58 @@
 #include "pellet/pellet_kreis.h"
 #include "schritt/schnellweg.h"
 
+namespace {
+
+// The closed form's approximations of the roots of p, a quartic or a cubic (whose roots are
+// those of (x - s) p(x) for an s beyond all of them, twice Cauchy's bound, but for s itself).
+bool schnelle_naeherungen_fuer(const Polynom& p, Punkt z[4])
+{
+    if (p.n == 4)
+        return schnelle_naeherungen(p.k, z);
+    if (p.n != 3)
+        return false;
+    long double schranke = 0;
+    for (int i = 1; i <= 3; ++i)
+        schranke = std::max(schranke, fabsl(p.k[i] / p.k[0]));
+    long double s = 2 * (1 + schranke);
+    const long double k[5] = {p.k[0], p.k[1] - s * p.k[0], p.k[2] - s * p.k[1], p.k[3] - s * p.k[2],
+                              -s * p.k[3]};
+    Punkt w[4];
+    bool endlich_alle = true;
+    for (long double c : k)
+        endlich_alle = endlich_alle && std::isfinite(c);
+    if (!endlich_alle || !schnelle_naeherungen(k, w))
+        return false;
+    int weg = 0;
+    for (int i = 1; i < 4; ++i)
+        if (betrag1(w[i] - Punkt{s, 0}) < betrag1(w[weg] - Punkt{s, 0}))
+            weg = i;
+    for (int i = 0, j = 0; i < 4; ++i)
+        if (i != weg)
+            z[j++] = w[i];
+    return true;
+}
+
+} // namespace
+
 bool haufen_schnell(const Polynom& p, Einschluss aus[4])
 {
     Punkt z[4];
-    if (p.n != 4 || !schnelle_naeherungen(p.k, z))
+    if (!schnelle_naeherungen_fuer(p, z))
         return false;
+    int n = p.n;
     int gruppe[4] = {0, 1, 2, 3};
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
             if (betrag1(z[i] - z[j]) <= 0x1p-7L * std::max(betrag1(z[i]), betrag1(z[j])))
                 gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
     Einschluss kreis[4];
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < n; ++g) {
         if (wurzel_der_gruppe(gruppe, g) != g)
             continue;
         int m = 0;
         Punkt summe{0, 0};
-        for (int j = 0; j < 4; ++j)
+        for (int j = 0; j < n; ++j)
             if (wurzel_der_gruppe(gruppe, j) == g) {
                 summe = summe + z[j];
                 ++m;
@@ -41,12 +76,12 @@ bool haufen_schnell(const Polynom& p, Einschluss aus[4])
         if (!(kreis[g].radius <= grenze * betrag1(kreis[g].mitte)))
             return false;
     }
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
             if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
                 ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius))
                 return false;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < n; ++i)
         aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
     return true;
 }

@@ -94,17 +94,18 @@ long double fehler_oben(const Polynom& p, const Skaliert& s, long double betrag_
     return summe * (1 + 4 * (p.n + 1) * einheit) + 256 * (p.n + 1) * LDBL_TRUE_MIN;
 }
 
-} // namespace
-
-long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansicht& ansicht,
-                               bool gemaessigt)
+// A bound of |q(u)| at u = z / 2^e by the compensated scheme.
+long double wert_oben_bei(const Polynom& p, const Skaliert& s, Punkt z)
 {
-    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
-    long double wert_oben = ansicht.rest_oben;
-    if (!(ansicht.rest_bei.re == z[i].re && ansicht.rest_bei.im == z[i].im)) {
-        Hornerwert h = horner_kompensiert(s.k, p.n, mal_zweierpotenz(z[i], -s.e));
-        wert_oben = betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
-    }
+    Hornerwert h = horner_kompensiert(s.k, p.n, mal_zweierpotenz(z, -s.e));
+    return betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
+}
+
+// n |p(z_i)| / |A prod (z_i - z_j)| for the bound wert_oben of |q(u_i)|, every rounding taken
+// against the bound.
+long double weierstrass_quotient(const Polynom& p, const Skaliert& s, const Punkt z[4], int i,
+                                 long double wert_oben, bool gemaessigt)
+{
     if (!p.exakt)
         wert_oben += fehler_oben(p, s, betrag1(mal_zweierpotenz(z[i], -s.e)));
     Gross nenner = abstaende_von_unten(z, p.n, i, gemaessigt);
@@ -121,4 +122,21 @@ long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansich
     }
     long double quotient = (wert_oben * p.n) / (nenner.m * a);
     return mal_zweihoch(quotient, s.m - nenner.e - ea) * (1 + 32 * einheit) + LDBL_TRUE_MIN;
+}
+
+} // namespace
+
+// The bound that the last polishing step left holds that step's remainder: where the disk comes
+// out loose with it (close neighbours make the remainder count), a fresh evaluation at the point
+// serves.
+long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansicht& ansicht,
+                               bool gemaessigt)
+{
+    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
+    if (!(ansicht.rest_bei.re == z[i].re && ansicht.rest_bei.im == z[i].im))
+        return weierstrass_quotient(p, s, z, i, wert_oben_bei(p, s, z[i]), gemaessigt);
+    long double r = weierstrass_quotient(p, s, z, i, ansicht.rest_oben, gemaessigt);
+    if (!(r <= 0x1p-63L * betrag1(z[i])))
+        r = std::min(r, weierstrass_quotient(p, s, z, i, wert_oben_bei(p, s, z[i]), gemaessigt));
+    return r;
 }

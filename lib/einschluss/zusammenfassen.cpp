@@ -1,5 +1,6 @@
 // Merging of overlapping disks by connected components, real centres for clusters that are their
-// own mirror image, and tighter disks from Pellet's test.
+// own mirror image, tighter disks from Pellet's test, and further merging until the disks are
+// apart.
 #include "einschluss/zusammenfassen.h"
 
 #include <algorithm>
@@ -33,6 +34,45 @@ bool spiegelbild_in_gruppe(const Punkt z[4], const long double r[4], int n, int 
     return trifft;
 }
 
+// The disk of group g (connected overlapping Weierstrass disks): a single disk as it is, with a
+// real centre where its mirror image meets no other disk (its root is then real); else the
+// smaller of the disk around the members' mean that covers their disks and the disk that
+// Pellet's test proves there, with a real centre for a group that is its own mirror image. Either
+// holds at least the group's roots (Pellet's exactly as many).
+Einschluss kreis_der_gruppe(const Polynom& p, const Punkt z[4], const long double r[4],
+                            int gruppe[4], int g)
+{
+    int n = p.n;
+    int groesse = 0;
+    Punkt summe{0, 0};
+    for (int j = 0; j < n; ++j)
+        if (wurzel_der_gruppe(gruppe, j) == g) {
+            summe = summe + z[j];
+            ++groesse;
+        }
+    if (groesse == 1) {
+        Einschluss e{z[g], r[g]};
+        bool reell = true;
+        for (int j = 0; j < n && reell; ++j)
+            reell = j == g || !ueberlappen({z[g].re, -z[g].im}, r[g], z[j], r[j]);
+        if (reell && fabsl(z[g].im) <= r[g])
+            e.mitte.im = 0;
+        return e;
+    }
+    Punkt mitte{summe.re / groesse, summe.im / groesse};
+    if (spiegelbild_in_gruppe(z, r, n, gruppe, g))
+        mitte.im = 0;
+    long double radius = 0;
+    for (int j = 0; j < n; ++j)
+        if (wurzel_der_gruppe(gruppe, j) == g)
+            radius = std::max(radius, betrag(z[j] - mitte) * (1 + 4 * einheit) + r[j]);
+    Einschluss e{mitte, radius * (1 + 4 * einheit)};
+    Einschluss kreis{};
+    if (pellet_kreis(p, mitte, groesse, &kreis) && kreis.radius < e.radius)
+        e = kreis;
+    return e;
+}
+
 } // namespace
 
 void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], Einschluss aus[4])
@@ -43,45 +83,21 @@ void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], 
         for (int j = i + 1; j < n; ++j)
             if (ueberlappen(z[i], r[i], z[j], r[j]))
                 gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
-    for (int i = 0; i < n; ++i) {
-        int g = wurzel_der_gruppe(gruppe, i);
-        if (g != i && wurzel_der_gruppe(gruppe, g) == g && g < i) {
-            aus[i] = aus[g]; // computed for the group already
-            continue;
-        }
-        int groesse = 0;
-        Punkt summe{0, 0};
-        for (int j = 0; j < n; ++j)
-            if (wurzel_der_gruppe(gruppe, j) == g) {
-                summe = summe + z[j];
-                ++groesse;
-            }
-        if (groesse == 1) {
-            aus[i] = {z[i], r[i]};
-            bool reell = true;
-            for (int j = 0; j < n && reell; ++j)
-                reell = j == i || !ueberlappen({z[i].re, -z[i].im}, r[i], z[j], r[j]);
-            if (reell && fabsl(z[i].im) <= r[i])
-                aus[i].mitte.im = 0;
-            continue;
-        }
-        Punkt mitte{summe.re / groesse, summe.im / groesse};
-        bool symmetrisch = spiegelbild_in_gruppe(z, r, n, gruppe, g);
-        if (symmetrisch)
-            mitte.im = 0;
-        long double radius = 0;
-        for (int j = 0; j < n; ++j)
-            if (wurzel_der_gruppe(gruppe, j) == g)
-                radius = std::max(radius, betrag(z[j] - mitte) * (1 + 4 * einheit) + r[j]);
-        aus[i] = {mitte, radius * (1 + 4 * einheit)};
-        Einschluss kreis{};
-        if (pellet_kreis(p, mitte, groesse, &kreis) && kreis.radius < aus[i].radius) {
-            bool getrennt = true;
-            for (int j = 0; j < n; ++j)
-                if (wurzel_der_gruppe(gruppe, j) != g)
-                    getrennt = getrennt && !ueberlappen(kreis.mitte, kreis.radius, z[j], r[j]);
-            if (getrennt)
-                aus[i] = kreis;
-        }
+    Einschluss kreis[4];
+    for (int g = 0; g < n; ++g)
+        if (wurzel_der_gruppe(gruppe, g) == g)
+            kreis[g] = kreis_der_gruppe(p, z, r, gruppe, g);
+    for (bool verschmolzen = true; verschmolzen;) {
+        verschmolzen = false;
+        for (int i = 0; i < n && !verschmolzen; ++i)
+            for (int j = i + 1; j < n && !verschmolzen; ++j)
+                if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
+                    ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius)) {
+                    gruppe[j] = i;
+                    kreis[i] = kreis_der_gruppe(p, z, r, gruppe, i);
+                    verschmolzen = true;
+                }
     }
+    for (int i = 0; i < n; ++i)
+        aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
 }

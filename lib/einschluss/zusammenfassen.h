@@ -26,9 +26,10 @@ inline int wurzel_der_gruppe(int gruppe[4], int i)
     return i;
 }
 
-// Merges overlapping disks into one disk around their mean; marks isolated disks whose mirror
-// image meets no other disk as holding a real root. A cluster that is its own mirror image gets
-// a real centre. Where Pellet's test proves a smaller disk for a cluster, that disk replaces the
-// merged one, provided that it meets no disk of another cluster (so that it holds exactly the
-// cluster's roots).
+// Merges overlapping disks into groups, each with one disk: a single one as it is, marked as
+// holding a real root where its mirror image meets no other disk; a cluster's around its mean
+// (real for a cluster that is its own mirror image), or Pellet's where that is smaller. Groups
+// whose disks meet are merged further until all are apart. The counts are then proven: each disk
+// holds at least its group's roots, the disks are disjoint, and the groups' sizes add up to the
+// degree, so that each holds exactly its group's roots.
 void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], Einschluss aus[4]);

@@ -134,6 +134,107 @@ Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punk
     return t;
 }
 
+namespace {
+
+// A value hoch + mitte + tief, for the shift in three times the working precision.
+struct Dreifach {
+    long double hoch, mitte, tief;
+};
+
+// a b + c d + y. The leading products and sums are split without error (two-term operations);
+// only the sum of the smallest terms rounds, by at most 16 u times their moduli, which *fehler
+// receives, so that the bound follows the values as they come (no a-priori factor).
+Dreifach teil3(const Dreifach& a, long double b, const Dreifach& c, long double d,
+               const Dreifach& y, long double* fehler)
+{
+    long double p0, e0, q0, g0, p1, e1, q1, g1, s, f1, s0, f2;
+    zwei_produkt(a.hoch, b, p0, e0);
+    zwei_produkt(c.hoch, d, q0, g0);
+    zwei_produkt(a.mitte, b, p1, e1);
+    zwei_produkt(c.mitte, d, q1, g1);
+    zwei_summe(p0, q0, s, f1);
+    zwei_summe(s, y.hoch, s0, f2);
+    const long double mittlere[7] = {f1, f2, e0, g0, p1, q1, y.mitte};
+    long double s1 = 0;
+    long double s2 = 0;
+    long double betraege = 0;
+    for (long double x : mittlere) {
+        long double summe, rest;
+        zwei_summe(s1, x, summe, rest);
+        s1 = summe;
+        s2 += rest;
+        betraege += fabsl(rest);
+    }
+    long double p2 = a.tief * b;
+    long double q2 = c.tief * d;
+    const long double kleine[5] = {e1, g1, p2, q2, y.tief};
+    for (long double x : kleine) {
+        s2 += x;
+        betraege += fabsl(x);
+    }
+    *fehler = 16 * einheit * betraege * (1 + 2 * einheit);
+    Dreifach r{};
+    long double q;
+    zwei_summe(s0, s1, r.hoch, q);
+    zwei_summe(q, s2, r.mitte, r.tief);
+    return r;
+}
+
+struct DreifachKomplex {
+    Dreifach re, im;
+};
+
+Dreifach negativ(const Dreifach& x)
+{
+    return {-x.hoch, -x.mitte, -x.tief};
+}
+
+long double betrag1(const DreifachKomplex& x)
+{
+    return fabsl(x.re.hoch) + fabsl(x.re.mitte) + fabsl(x.re.tief) + fabsl(x.im.hoch) +
+           fabsl(x.im.mitte) + fabsl(x.im.tief);
+}
+
+long double gerundet(const Dreifach& x)
+{
+    return x.hoch + (x.mitte + x.tief);
+}
+
+} // namespace
+
+Taylor taylor_bei_dreifach(const long double* a, int n, Punkt c)
+{
+    DreifachKomplex b[5];
+    long double schranke[5]; // of the rounding so far, carried on like the values
+    for (int j = 0; j <= n; ++j) {
+        b[j] = {{a[n - j], 0, 0}, {0, 0, 0}};
+        schranke[j] = 0;
+    }
+    long double betrag_c = fabsl(c.re) + fabsl(c.im);
+    for (int i = 0; i < n; ++i)
+        for (int j = n - 1; j >= i; --j) {
+            long double f_re = 0;
+            long double f_im = 0;
+            const DreifachKomplex& x = b[j + 1];
+            DreifachKomplex neu{teil3(x.re, c.re, negativ(x.im), c.im, b[j].re, &f_re),
+                                teil3(x.re, c.im, x.im, c.re, b[j].im, &f_im)};
+            schranke[j] =
+                ((schranke[j + 1] * betrag_c + schranke[j]) + (f_re + f_im)) * (1 + 4 * einheit);
+            b[j] = neu;
+        }
+    Taylor t{};
+    t.n = n;
+    int schritte = n * (n + 1) / 2;
+    for (int j = 0; j <= n; ++j) {
+        t.k[j] = {gerundet(b[j].re), gerundet(b[j].im)};
+        // The final rounding of each part, and underflow in the exact products.
+        long double rundung = 2 * einheit * (fabsl(t.k[j].re) + fabsl(t.k[j].im)) +
+                              einheit * betrag1(b[j]) + 64 * schritte * LDBL_MIN;
+        t.fehler[j] = (schranke[j] + rundung) * (1 + 8 * einheit);
+    }
+    return t;
+}
+
 long double pellet_radius(const Taylor& t, int m)
 {
     if (m < 1 || m > t.n)

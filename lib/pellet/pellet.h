@@ -17,6 +17,11 @@ struct Taylor {
 
 Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punkt c);
 
+// The same for exact coefficients, the shift in three times the working precision with bounds
+// from the values as they come: for the disks of exact multiple roots, where the rounding of the
+// shift limits the radius.
+Taylor taylor_bei_dreifach(const long double* a, int n, Punkt c);
+
 // A radius r for which Pellet's theorem proves that exactly m roots (with multiplicity) lie in
 // the open disk |t| < r, the smallest such radius that the search finds; infinite when it finds
 // none. Expects rounding to nearest.

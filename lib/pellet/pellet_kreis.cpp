@@ -2,6 +2,7 @@
 // Pellet's test.
 #include "pellet/pellet_kreis.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -10,6 +11,17 @@
 namespace {
 
 constexpr long double einheit = LDBL_EPSILON / 2;
+
+// True when the bound of a lower Taylor coefficient is mostly rounding: next to an exact double
+// root Pellet's radius is then about the square root of the rounding of the shift, too coarse
+// for the tightness that such roots get.
+bool von_rundung_begrenzt(const Taylor& t, int m)
+{
+    bool begrenzt = false;
+    for (int j = 0; j < m; ++j)
+        begrenzt = begrenzt || 4 * t.fehler[j] >= betrag1(t.k[j]);
+    return begrenzt;
+}
 
 } // namespace
 
@@ -38,6 +50,8 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
         t = taylor_bei(s.k, schranken, p.n, u);
     }
     long double r = pellet_radius(t, m);
+    if (m == 2 && p.exakt && von_rundung_begrenzt(t, m))
+        r = std::min(r, pellet_radius(taylor_bei_dreifach(s.k, p.n, u), m));
     if (!std::isfinite(r))
         return false;
     *kreis = {mal_zweierpotenz(u, e), mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
