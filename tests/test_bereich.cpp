@@ -1,0 +1,283 @@
+// The whole exponent range: roots next to LDBL_MAX and LDBL_TRUE_MIN, roots beyond LDBL_MAX,
+// mixed with ordinary ones; no NaN, a finite tight disk for every root long double holds.
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "ferne_wurzeln.h"
+#include "quartic/quartic.h"
+
+namespace {
+
+using Fuenf = std::array<long double, 5>;
+
+struct Befund {
+    int n = 0;
+    std::array<quartic_disk, 4> d{};
+};
+
+Befund loese(const Fuenf& k)
+{
+    Befund b;
+    b.n = quartic_roots(k.data(), nullptr, b.d.data());
+    return b;
+}
+
+bool gleich(const quartic_disk& a, const quartic_disk& b)
+{
+    return a.re == b.re && a.im == b.im && a.radius == b.radius;
+}
+
+// Everything the library promises for these roots (the exact ones, mirror images included),
+// as a list of faults; a simple root whose other roots are far gets its disk within
+// 1e-18 of its size, or a few smallest subnormals where it is that small.
+std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurzel>& genau,
+                                    long double eng = 1e-18L)
+{
+    std::vector<std::string> f;
+    if (b.n != static_cast<int>(genau.size())) {
+        f.push_back("degree " + std::to_string(b.n));
+        return f;
+    }
+    for (int i = 0; i < b.n; ++i) {
+        const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+        if (std::isnan(d.re) || std::isnan(d.im) || std::isnan(d.radius))
+            f.push_back("NaN in disk " + std::to_string(i));
+        if (!(d.radius >= 0))
+            f.push_back("radius of disk " + std::to_string(i));
+        if (i > 0) {
+            const quartic_disk& v = b.d[static_cast<std::size_t>(i - 1)];
+            if (v.re > d.re || (v.re == d.re && v.im > d.im))
+                f.push_back("order at disk " + std::to_string(i));
+        }
+    }
+    // Every root that long double holds lies in a finite disk, tight, and every cluster of m
+    // equal disks holds m of them; the others have disks of radius INFINITY, their signs.
+    std::array<bool, 4> vergeben{};
+    int unendlich = 0;
+    for (int i = 0; i < b.n; ++i)
+        unendlich += std::isinf(b.d[static_cast<std::size_t>(i)].radius) ? 1 : 0;
+    int jenseitige = 0;
+    for (std::size_t j = 0; j < genau.size(); ++j) {
+        const FerneWurzel& w = genau[j];
+        std::string name = "root " + std::to_string(j);
+        if (jenseits(w)) {
+            ++jenseitige;
+            bool gefunden = false;
+            for (std::size_t i = 0; i < 4 && !gefunden; ++i) {
+                const quartic_disk& d = b.d[i];
+                if (vergeben[i] || !std::isinf(d.radius))
+                    continue;
+                bool zeichen = std::signbit(d.re) == deutlich_negativ(w, true) &&
+                               std::signbit(d.im) == deutlich_negativ(w, false);
+                if (zeichen)
+                    gefunden = vergeben[i] = true;
+            }
+            if (!gefunden)
+                f.push_back(name + " beyond the range: no infinite disk with its signs");
+            continue;
+        }
+        bool drin = false;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(b.n); ++i) {
+            Lage l = lage(w, b.d[i].re, b.d[i].im, b.d[i].radius);
+            if (!std::isfinite(b.d[i].radius) || !(l.abstand <= 0))
+                continue;
+            drin = true;
+            __float128 grenze =
+                static_cast<__float128>(eng) * groesse(w) + 8 * zweihoch_q(-16445L - w.e);
+            if (!(l.radius <= grenze))
+                f.push_back(name + ": radius " +
+                            std::to_string(static_cast<double>(l.radius / groesse(w))) +
+                            " of its size");
+        }
+        if (!drin)
+            f.push_back(name + " in no finite disk");
+    }
+    if (unendlich != jenseitige)
+        f.push_back(std::to_string(unendlich) + " infinite radii for " +
+                    std::to_string(jenseitige) + " roots beyond the range");
+    for (int i = 0; i < b.n; ++i) {
+        const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+        if (!std::isfinite(d.radius))
+            continue;
+        int gleiche = 0;
+        for (int j = 0; j < b.n; ++j)
+            gleiche += gleich(d, b.d[static_cast<std::size_t>(j)]) ? 1 : 0;
+        int wurzeln = 0;
+        for (const FerneWurzel& w : genau)
+            wurzeln += !jenseits(w) && lage(w, d.re, d.im, d.radius).abstand <= 0 ? 1 : 0;
+        if (wurzeln != gleiche)
+            f.push_back("disk " + std::to_string(i) + " holds " + std::to_string(wurzeln) +
+                        " roots for " + std::to_string(gleiche));
+    }
+    return f;
+}
+
+std::string zusammen(const std::vector<std::string>& f)
+{
+    std::string s;
+    for (const std::string& t : f)
+        s += t + "; ";
+    return s;
+}
+
+struct Vertrag {
+    const char* name;
+    Fuenf k;
+    std::vector<FerneWurzel> start; // mirror images included
+};
+
+class Bereichsvertraege : public testing::TestWithParam<Vertrag> {};
+
+TEST_P(Bereichsvertraege, HaeltJedesVersprechen)
+{
+    const Vertrag& fall = GetParam();
+    std::vector<FerneWurzel> genau;
+    ASSERT_TRUE(genaue_ferne(fall.k, fall.start, genau));
+    Befund b = loese(fall.k);
+    std::vector<std::string> f = fehler_von(b, genau);
+    EXPECT_TRUE(f.empty()) << zusammen(f);
+}
+
+constexpr long double groesste = LDBL_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Bereichsvertraege,
+    testing::Values(
+        // 2^-4 (x - LDBL_MAX)(x - 1), rounded
+        Vertrag{"eins_und_groesste",
+                {0, 0, 0x1p-4L, -groesste / 16, groesste / 16},
+                {{1, 0, 0}, {0x1.fffffffffffffffep0L, 0, 16383}}},
+        // LDBL_TRUE_MIN x^4 - LDBL_MAX x^2: two roots 2^16414.5 beyond, two exact zeros
+        Vertrag{"zwei_jenseits",
+                {LDBL_TRUE_MIN, 0, -groesste, 0, 0},
+                {{0, 0, 0},
+                 {0, 0, 0},
+                 {1.4142135623730950488L, 0, 16414},
+                 {-1.4142135623730950488L, 0, 16414}}},
+        // one root near 1e4933, and -1, +-i
+        Vertrag{"jenseits_vergiftet_nicht",
+                {1e-12L, -1e4921L, -1e4921L, -1e4921L, -1e4921L},
+                {{-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {1.0506572322232190L, 0, 16387}}},
+        // x^3 (1e-4940 x + 1e4930): a negative root near -1e9870
+        Vertrag{"jenseits_negativ",
+                {1e-4940L, 1e4930L, 0, 0, 0},
+                {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {-1.3475105219992156L, 0, 32787}}},
+        Vertrag{"genau_die_groesste",
+                {0, 0, 0, 0x1p-4L, -groesste / 16},
+                {{0x1.fffffffffffffffep0L, 0, 16383}}},
+        Vertrag{"groesste_negativ",
+                {0, 0, 0, 0x1p-4L, groesste / 16},
+                {{-0x1.fffffffffffffffep0L, 0, 16383}}},
+        Vertrag{"kleinste", {0, 0, 0, 1, -LDBL_TRUE_MIN}, {{1, 0, -16445}}},
+        Vertrag{
+            "unter_der_kleinsten", {0, 0, 0, groesste, -LDBL_TRUE_MIN}, {{1, 0, -16445 - 16384}}},
+        Vertrag{"paar_jenseits",
+                {1e-4000L, 0, 1e4000L, 0, 1},
+                {{0, 1.6385044027074762L, 13287},
+                 {0, -1.6385044027074762L, 13287},
+                 {0, 1.104819145325486L, -6644},
+                 {0, -1.104819145325486L, -6644}}}),
+    [](const testing::TestParamInfo<Vertrag>& info) { return std::string(info.param.name); });
+
+// A root of the family: a significand on a grid of 1/64 from 1 to 2 (so that two roots of one
+// scale are at least 1/128 of their size apart), a sign and a scale.
+FerneWurzel ferne(Zufall& z, int e, bool komplex)
+{
+    __float128 re = static_cast<__float128>(z.zwischen(64, 127)) / 64;
+    if (z.zwischen(0, 1) == 0)
+        re = -re;
+    if (!komplex)
+        return {re, 0, e};
+    __float128 im = static_cast<__float128>(z.zwischen(64, 127)) / 64;
+    if (z.zwischen(0, 3) == 0)
+        re = re / 1024;
+    return {re, im, e};
+}
+
+struct Familie {
+    const char* name;
+    // Exponents of the scales to choose from, by kind of root.
+    int art_von[4][2];
+};
+
+// Each root of a case draws one of the kinds (a range of exponents); kinds: ordinary, next to
+// LDBL_MAX, beyond it, next to LDBL_TRUE_MIN.
+constexpr int gewoehnlich[2] = {-60, 60};
+constexpr int oben[2] = {16370, 16382};
+constexpr int jenseits_oben[2] = {16384, 24000};
+constexpr int unten[2] = {-16444, -16370};
+
+class Bereichsfamilien : public testing::TestWithParam<Familie> {};
+
+TEST_P(Bereichsfamilien, KeinNanKeinUnendlichFuerWurzelnImBereich)
+{
+    const Familie& familie = GetParam();
+    Zufall z{static_cast<std::uint64_t>(std::hash<std::string>{}(familie.name))};
+    int geprueft = 0;
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 600; ++fall) {
+        std::vector<FerneWurzel> w;
+        int anzahl = 0;
+        // Scales apart by at least 2^8 within a case, where two roots share a kind.
+        std::vector<int> skalen;
+        while (anzahl < 4) {
+            const int* art = familie.art_von[z.zwischen(0, 3)];
+            int e = static_cast<int>(z.zwischen(art[0], art[1]));
+            bool paar = anzahl <= 2 && z.zwischen(0, 2) == 0;
+            bool nah = false;
+            for (int s : skalen)
+                nah = nah || std::abs(s - e) < 8;
+            if (nah)
+                continue;
+            skalen.push_back(e);
+            w.push_back(ferne(z, e, paar));
+            anzahl += paar ? 2 : 1;
+        }
+        Koeffizienten k{};
+        std::vector<FerneWurzel> alle = mit_spiegelbildern(w);
+        std::vector<FerneWurzel> genau;
+        if (!gleichung_aus(w, z, k) || !genaue_ferne(k, alle, genau))
+            continue;
+        ++geprueft;
+        std::vector<std::string> f = fehler_von(loese({k[0], k[1], k[2], k[3], k[4]}), genau);
+        if (!f.empty() && ++fehlschlaege <= 5) {
+            char text[200];
+            std::snprintf(text, sizeof text, "%La %La %La %La %La", k[0], k[1], k[2], k[3], k[4]);
+            ADD_FAILURE() << "case " << fall << " (" << text << "): " << zusammen(f);
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_GE(geprueft, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Bereichsfamilien,
+                         testing::Values(Familie{"oben",
+                                                 {{gewoehnlich[0], gewoehnlich[1]},
+                                                  {oben[0], oben[1]},
+                                                  {oben[0], oben[1]},
+                                                  {gewoehnlich[0], gewoehnlich[1]}}},
+                                         Familie{"jenseits",
+                                                 {{gewoehnlich[0], gewoehnlich[1]},
+                                                  {oben[0], oben[1]},
+                                                  {jenseits_oben[0], jenseits_oben[1]},
+                                                  {gewoehnlich[0], gewoehnlich[1]}}},
+                                         Familie{"unten",
+                                                 {{gewoehnlich[0], gewoehnlich[1]},
+                                                  {unten[0], unten[1]},
+                                                  {unten[0], unten[1]},
+                                                  {gewoehnlich[0], gewoehnlich[1]}}},
+                                         Familie{"beide_enden",
+                                                 {{unten[0], unten[1]},
+                                                  {oben[0], oben[1]},
+                                                  {jenseits_oben[0], jenseits_oben[1]},
+                                                  {gewoehnlich[0], gewoehnlich[1]}}}),
+                         [](const testing::TestParamInfo<Familie>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
