@@ -70,6 +70,16 @@ __attribute__((noinline)) void umgebung_ganz_zurueck(const Umgebung& u)
     __asm__ volatile("ldmxcsr %0" : : "m"(u.sse) : "memory");
 }
 
+// The status word as it was, its condition codes included (some library functions set them);
+// only the stack's top stays.
+__attribute__((noinline)) void statuswort_zurueck(unsigned short statuswort)
+{
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung) : : "memory");
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & 0x3800) | (statuswort & ~0x3800));
+    __asm__ volatile("fldenv %0" : : "m"(umgebung) : "memory");
+}
+
 Umgebung umgebung_einrichten()
 {
     unsigned short steuerwort = 0;
@@ -98,7 +108,9 @@ void umgebung_zurueck(Umgebung& u)
     unsigned int sse = 0;
     __asm__ volatile("fnstsw %0" : "=a"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
+    if ((statuswort & 0x4700) != (u.x87 & 0x4700)) {
+        statuswort_zurueck(u.x87); // the condition codes, rarely changed
+    } else if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
         __asm__ volatile("fnclex");
         if ((u.x87 & 0x20) != 0) {
             volatile long double drittel = 1;

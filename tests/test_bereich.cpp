@@ -220,7 +220,7 @@ TEST_P(Bereichsfamilien, KeinNanKeinUnendlichFuerWurzelnImBereich)
     Zufall z{static_cast<std::uint64_t>(std::hash<std::string>{}(familie.name))};
     int geprueft = 0;
     int fehlschlaege = 0;
-    for (int fall = 0; fall < 600; ++fall) {
+    for (int fall = 0; fall < 1500; ++fall) {
         std::vector<FerneWurzel> w;
         int anzahl = 0;
         // Scales apart by at least 2^8 within a case, where two roots share a kind.
@@ -252,7 +252,7 @@ TEST_P(Bereichsfamilien, KeinNanKeinUnendlichFuerWurzelnImBereich)
         }
     }
     EXPECT_EQ(fehlschlaege, 0);
-    EXPECT_GE(geprueft, 200);
+    EXPECT_GE(geprueft, 250);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Bereichsfamilien,
