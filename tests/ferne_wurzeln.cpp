@@ -236,3 +236,44 @@ bool genaue_ferne(const Koeffizienten& k, const std::vector<FerneWurzel>& bekann
         }
     return true;
 }
+
+namespace {
+
+// A significand on a grid of 1/64 from 1 to 2 (two roots of one scale at least 1/128 of their
+// size apart), a sign and a scale; a pair's real part sometimes small beside its imaginary one.
+FerneWurzel ferne(Zufall& z, int e, bool komplex)
+{
+    Quad re = static_cast<Quad>(z.zwischen(64, 127)) / 64;
+    if (z.zwischen(0, 1) == 0)
+        re = -re;
+    if (!komplex)
+        return {re, 0, e};
+    Quad im = static_cast<Quad>(z.zwischen(64, 127)) / 64;
+    if (z.zwischen(0, 3) == 0)
+        re = re / 1024;
+    return {re, im, e};
+}
+
+} // namespace
+
+bool zufallsgleichung(Zufall& z, const Groessen arten[4], Koeffizienten& k,
+                      std::vector<FerneWurzel>& genau)
+{
+    std::vector<FerneWurzel> w;
+    std::vector<int> skalen;
+    int anzahl = 0;
+    while (anzahl < 4) {
+        const Groessen& art = arten[z.zwischen(0, 3)];
+        int e = static_cast<int>(z.zwischen(art.von, art.bis));
+        bool paar = anzahl <= 2 && z.zwischen(0, 2) == 0;
+        bool nah = false;
+        for (int s : skalen)
+            nah = nah || std::abs(s - e) < 8;
+        if (nah)
+            continue;
+        skalen.push_back(e);
+        w.push_back(ferne(z, e, paar));
+        anzahl += paar ? 2 : 1;
+    }
+    return gleichung_aus(w, z, k) && genaue_ferne(k, mit_spiegelbildern(w), genau);
+}

@@ -41,3 +41,19 @@ bool genaue_ferne(const Koeffizienten& k, const std::vector<FerneWurzel>& bekann
 
 // All roots of a list, mirror images added.
 std::vector<FerneWurzel> mit_spiegelbildern(const std::vector<FerneWurzel>& w);
+
+// A range of exponents.
+struct Groessen {
+    int von, bis;
+};
+// Kinds of sizes: ordinary, next to LDBL_MAX, beyond it, next to LDBL_TRUE_MIN.
+inline constexpr Groessen gewoehnlich{-60, 60};
+inline constexpr Groessen oben{16370, 16382};
+inline constexpr Groessen jenseits_oben{16384, 24000};
+inline constexpr Groessen unten{-16444, -16370};
+
+// An equation of degree four whose roots (real ones and conjugate pairs, at scales 2^8 apart)
+// each draw their size from one of the four kinds, and its exact roots; false when it cannot be
+// built (see gleichung_aus and genaue_ferne).
+bool zufallsgleichung(Zufall& z, const Groessen arten[4], Koeffizienten& k,
+                      std::vector<FerneWurzel>& genau);

@@ -2,6 +2,7 @@
 // mixed with ordinary ones; no NaN, a finite tight disk for every root long double holds.
 #include <algorithm>
 #include <array>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,11 +21,20 @@ struct Befund {
     std::array<quartic_disk, 4> d{};
 };
 
-Befund loese(const Fuenf& k)
+Befund loese(const Fuenf& k, const long double* fehler = nullptr)
 {
     Befund b;
-    b.n = quartic_roots(k.data(), nullptr, b.d.data());
+    b.n = quartic_roots(k.data(), fehler, b.d.data());
     return b;
+}
+
+// k + d rounded towards k, so that the sum stays within |d| of k.
+long double innerhalb(long double k, long double d)
+{
+    std::fesetround(d > 0 ? FE_DOWNWARD : FE_UPWARD);
+    volatile long double summe = k + d;
+    std::fesetround(FE_TONEAREST);
+    return summe;
 }
 
 bool gleich(const quartic_disk& a, const quartic_disk& b)
@@ -184,33 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, -1.104819145325486L, -6644}}}),
     [](const testing::TestParamInfo<Vertrag>& info) { return std::string(info.param.name); });
 
-// A root of the family: a significand on a grid of 1/64 from 1 to 2 (so that two roots of one
-// scale are at least 1/128 of their size apart), a sign and a scale.
-FerneWurzel ferne(Zufall& z, int e, bool komplex)
-{
-    __float128 re = static_cast<__float128>(z.zwischen(64, 127)) / 64;
-    if (z.zwischen(0, 1) == 0)
-        re = -re;
-    if (!komplex)
-        return {re, 0, e};
-    __float128 im = static_cast<__float128>(z.zwischen(64, 127)) / 64;
-    if (z.zwischen(0, 3) == 0)
-        re = re / 1024;
-    return {re, im, e};
-}
-
 struct Familie {
     const char* name;
-    // Exponents of the scales to choose from, by kind of root.
-    int art_von[4][2];
+    Groessen arten[4]; // each root draws its size from one of these
 };
-
-// Each root of a case draws one of the kinds (a range of exponents); kinds: ordinary, next to
-// LDBL_MAX, beyond it, next to LDBL_TRUE_MIN.
-constexpr int gewoehnlich[2] = {-60, 60};
-constexpr int oben[2] = {16370, 16382};
-constexpr int jenseits_oben[2] = {16384, 24000};
-constexpr int unten[2] = {-16444, -16370};
 
 class Bereichsfamilien : public testing::TestWithParam<Familie> {};
 
@@ -221,27 +208,9 @@ TEST_P(Bereichsfamilien, KeinNanKeinUnendlichFuerWurzelnImBereich)
     int geprueft = 0;
     int fehlschlaege = 0;
     for (int fall = 0; fall < 1500; ++fall) {
-        std::vector<FerneWurzel> w;
-        int anzahl = 0;
-        // Scales apart by at least 2^8 within a case, where two roots share a kind.
-        std::vector<int> skalen;
-        while (anzahl < 4) {
-            const int* art = familie.art_von[z.zwischen(0, 3)];
-            int e = static_cast<int>(z.zwischen(art[0], art[1]));
-            bool paar = anzahl <= 2 && z.zwischen(0, 2) == 0;
-            bool nah = false;
-            for (int s : skalen)
-                nah = nah || std::abs(s - e) < 8;
-            if (nah)
-                continue;
-            skalen.push_back(e);
-            w.push_back(ferne(z, e, paar));
-            anzahl += paar ? 2 : 1;
-        }
         Koeffizienten k{};
-        std::vector<FerneWurzel> alle = mit_spiegelbildern(w);
         std::vector<FerneWurzel> genau;
-        if (!gleichung_aus(w, z, k) || !genaue_ferne(k, alle, genau))
+        if (!zufallsgleichung(z, familie.arten, k, genau))
             continue;
         ++geprueft;
         std::vector<std::string> f = fehler_von(loese({k[0], k[1], k[2], k[3], k[4]}), genau);
@@ -255,29 +224,56 @@ TEST_P(Bereichsfamilien, KeinNanKeinUnendlichFuerWurzelnImBereich)
     EXPECT_GE(geprueft, 250);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Bereichsfamilien,
-                         testing::Values(Familie{"oben",
-                                                 {{gewoehnlich[0], gewoehnlich[1]},
-                                                  {oben[0], oben[1]},
-                                                  {oben[0], oben[1]},
-                                                  {gewoehnlich[0], gewoehnlich[1]}}},
-                                         Familie{"jenseits",
-                                                 {{gewoehnlich[0], gewoehnlich[1]},
-                                                  {oben[0], oben[1]},
-                                                  {jenseits_oben[0], jenseits_oben[1]},
-                                                  {gewoehnlich[0], gewoehnlich[1]}}},
-                                         Familie{"unten",
-                                                 {{gewoehnlich[0], gewoehnlich[1]},
-                                                  {unten[0], unten[1]},
-                                                  {unten[0], unten[1]},
-                                                  {gewoehnlich[0], gewoehnlich[1]}}},
-                                         Familie{"beide_enden",
-                                                 {{unten[0], unten[1]},
-                                                  {oben[0], oben[1]},
-                                                  {jenseits_oben[0], jenseits_oben[1]},
-                                                  {gewoehnlich[0], gewoehnlich[1]}}}),
-                         [](const testing::TestParamInfo<Familie>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Bereichsfamilien,
+    testing::Values(Familie{"oben", {gewoehnlich, oben, oben, gewoehnlich}},
+                    Familie{"jenseits", {gewoehnlich, oben, jenseits_oben, gewoehnlich}},
+                    Familie{"unten", {gewoehnlich, unten, unten, gewoehnlich}},
+                    Familie{"beide_enden", {unten, oben, jenseits_oben, gewoehnlich}}),
+    [](const testing::TestParamInfo<Familie>& info) { return std::string(info.param.name); });
+
+// With bounds: the polynomials at the corners of the box (and one inside), each solved
+// exactly, have their roots in the family's disks, each cluster of m disks holding m of them.
+TEST_P(Bereichsfamilien, SchrankenUmfassenDieEcken)
+{
+    const Familie& familie = GetParam();
+    Zufall z{static_cast<std::uint64_t>(std::hash<std::string>{}(familie.name)) + 1};
+    int geprueft = 0;
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 300; ++fall) {
+        Koeffizienten k{};
+        std::vector<FerneWurzel> genau;
+        if (!zufallsgleichung(z, familie.arten, k, genau))
+            continue;
+        long double fehler[5];
+        for (int i = 0; i < 5; ++i)
+            fehler[i] = std::ldexp(std::fabs(k[static_cast<std::size_t>(i)]),
+                                   -static_cast<int>(z.zwischen(20, 62)));
+        Befund familien_kreise = loese({k[0], k[1], k[2], k[3], k[4]}, fehler);
+        for (int ecke = 0; ecke < 6; ++ecke) {
+            Koeffizienten p = k;
+            for (int i = 0; i < 5; ++i) {
+                long double t = ecke < 5 ? static_cast<long double>(z.zwischen(0, 1) * 2 - 1)
+                                         : static_cast<long double>(z.zwischen(-64, 64)) / 64;
+                p[static_cast<std::size_t>(i)] =
+                    innerhalb(p[static_cast<std::size_t>(i)], t * fehler[i]);
+            }
+            std::vector<FerneWurzel> genau_ecke;
+            if (!genaue_ferne(p, genau, genau_ecke))
+                continue;
+            ++geprueft;
+            std::vector<std::string> f = fehler_von(familien_kreise, genau_ecke, 1);
+            if (!f.empty() && ++fehlschlaege <= 5) {
+                char text[200];
+                std::snprintf(text, sizeof text, "%La %La %La %La %La", k[0], k[1], k[2], k[3],
+                              k[4]);
+                ADD_FAILURE() << "case " << fall << " corner " << ecke << " (" << text
+                              << "): " << zusammen(f);
+            }
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_GE(geprueft, 200);
+}
 
 } // namespace
