@@ -77,7 +77,8 @@ int stufen(const long double* k, int n, Stufe s[4])
 }
 
 // p(2^e u) / 2^m, m chosen so that the largest coefficient lies below 2 in size; the bounds on
-// the same scale, rounded up (an underflowed bound counts as the smallest subnormal).
+// the same scale, rounded up (an underflowed bound counts as the smallest subnormal), and
+// bounds for the coefficients that the scaling rounded.
 struct AufStufe {
     long double k[5], fehler[5];
 };
@@ -95,6 +96,10 @@ AufStufe auf_stufe(const long double* k, const long double* fehler, int n, int e
         a.fehler[i] = fehler != nullptr ? ldexpl(fehler[i], static_cast<int>(v)) : 0;
         if (fehler != nullptr && fehler[i] > 0)
             a.fehler[i] = a.fehler[i] * (1 + einheit) + LDBL_TRUE_MIN;
+        // A coefficient scaled into the subnormals may have been rounded: by half of the
+        // smallest subnormal at most.
+        if (k[i] != 0 && ilogbl(k[i]) + v < -16382)
+            a.fehler[i] += LDBL_TRUE_MIN;
     }
     return a;
 }
@@ -126,9 +131,9 @@ struct Kreis {
 
 // The cluster of m roots near c: its centre as the root of the (m-1)-th derivative (Newton's
 // method on the Taylor coefficients), then Pellet's test there. False when it proves nothing.
-bool beweise(const AufStufe& a, int n, komplex c, int m, bool exakt, Kreis& k)
+bool beweise(const AufStufe& a, int n, komplex c, int m, Kreis& k)
 {
-    Taylor t = taylor_bei(a.k, exakt ? nullptr : a.fehler, n, c);
+    Taylor t = taylor_bei(a.k, a.fehler, n, c);
     for (int schritt = 0; schritt < 8; ++schritt) {
         komplex d = geteilt_durch(t.k[m - 1], {m * t.k[m].re, m * t.k[m].im});
         if (!endlich(d))
@@ -136,7 +141,7 @@ bool beweise(const AufStufe& a, int n, komplex c, int m, bool exakt, Kreis& k)
         if (d.re == 0 && d.im == 0)
             break;
         c = {c.re - d.re, c.im - d.im};
-        t = taylor_bei(a.k, exakt ? nullptr : a.fehler, n, c);
+        t = taylor_bei(a.k, a.fehler, n, c);
         if (betrag1(d) <= einheit * betrag1(c) / 2)
             break;
     }
@@ -165,7 +170,8 @@ bool getrennt(const Kreis& a, const Kreis& b)
     const Kreis& klein = a.e < b.e ? a : b;
     const Kreis& gross = a.e < b.e ? b : a;
     long double aussen = ldexpl((betrag1(klein.mitte) + klein.radius) * (1 + 4 * einheit),
-                                std::max(-100000, klein.e - gross.e));
+                                std::max(-100000, klein.e - gross.e)) +
+                         LDBL_TRUE_MIN;
     long double innen =
         (std::max(fabsl(gross.mitte.re), fabsl(gross.mitte.im)) - gross.radius) * (1 - 4 * einheit);
     return aussen < innen;
@@ -220,7 +226,7 @@ bool stufe_loesen(const long double* k, const long double* fehler, int n, const 
             m += gleich(d[i], d[j]) ? 1 : 0;
         Kreis kreis{d[i].mitte, HUGE_VALL, m, s.e};
         // A centre beyond the range needs no proof: its disk is the whole plane.
-        if (!jenseits(kreis) && !beweise(a, n, d[i].mitte, m, fehler == nullptr, kreis))
+        if (!jenseits(kreis) && !beweise(a, n, d[i].mitte, m, kreis))
             return false;
         kreise[anzahl++] = kreis;
     }
