@@ -277,3 +277,80 @@ TEST_P(Bereichsfamilien, SchrankenUmfassenDieEcken)
 }
 
 } // namespace
+
+namespace {
+
+// A coefficient of random sign and significand, its exponent next to an end of the range or
+// anywhere, or 0.
+long double beliebig(Zufall& z)
+{
+    if (z.zwischen(0, 7) == 0)
+        return 0;
+    long double m = 1 + static_cast<long double>(z.zwischen(0, (1L << 40) - 1)) * 0x1p-40L;
+    // Next to either end, ordinary, or anywhere.
+    static constexpr long baender[4][2] = {
+        {-16445, -16300}, {16250, 16383}, {-100, 100}, {-16445, 16383}};
+    const long* band = baender[z.zwischen(0, 3)];
+    long double x = std::ldexp(m, static_cast<int>(z.zwischen(band[0], band[1])));
+    return z.zwischen(0, 1) == 0 ? -x : x;
+}
+
+// Equations with coefficients from all over the range, with and without bounds: never a NaN,
+// always the order by real part, and infinite radii only for roots that may be beyond the
+// range (their coefficients give some root a size beyond 2^16000).
+TEST(Bereich, BeliebigeKoeffizientenGebenNieNan)
+{
+    Zufall z{41};
+    int geloest = 0;
+    for (int fall = 0; fall < 20000; ++fall) {
+        Fuenf k;
+        for (long double& c : k)
+            c = beliebig(z);
+        long double fehler[5];
+        bool mit_fehler = z.zwischen(0, 3) == 0;
+        for (int i = 0; i < 5; ++i)
+            fehler[i] = z.zwischen(0, 1) == 0
+                            ? 0
+                            : std::ldexp(std::fabs(k[static_cast<std::size_t>(i)]),
+                                         -static_cast<int>(z.zwischen(10, 70)));
+        Befund b = loese(k, mit_fehler ? fehler : nullptr);
+        if (b.n <= 0)
+            continue;
+        ++geloest;
+        // Fujiwara's bound: every root lies within 2 max |a_(n-j) / a_n|^(1/j) (the last term
+        // halved). Below 2^16383 long double holds every root: no radius may be infinite.
+        int erster = 4 - b.n;
+        long double schranke = -HUGE_VALL;
+        for (int j = 1; j <= b.n; ++j) {
+            long double a = k[static_cast<std::size_t>(erster + j)];
+            if (a != 0)
+                schranke =
+                    std::max(schranke, (std::log2(std::fabs(a)) -
+                                        std::log2(std::fabs(k[static_cast<std::size_t>(erster)])) -
+                                        (j == b.n ? 1 : 0)) /
+                                           j);
+        }
+        bool alle_im_bereich = !mit_fehler && schranke + 1 < 16382;
+        for (int i = 0; i < b.n && alle_im_bereich; ++i)
+            EXPECT_TRUE(std::isfinite(b.d[static_cast<std::size_t>(i)].radius))
+                << static_cast<double>(k[0]) << " " << static_cast<double>(k[1]) << " case "
+                << fall;
+        for (int i = 0; i < b.n; ++i) {
+            const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+            bool nan = std::isnan(d.re) || std::isnan(d.im) || std::isnan(d.radius);
+            bool geordnet = i == 0 || b.d[static_cast<std::size_t>(i - 1)].re < d.re ||
+                            (b.d[static_cast<std::size_t>(i - 1)].re == d.re &&
+                             b.d[static_cast<std::size_t>(i - 1)].im <= d.im);
+            if (nan || !geordnet || !(d.radius >= 0)) {
+                char text[200];
+                std::snprintf(text, sizeof text, "%La %La %La %La %La", k[0], k[1], k[2], k[3],
+                              k[4]);
+                ADD_FAILURE() << text << (mit_fehler ? " with bounds" : "") << ": disk " << i;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(geloest, 10000);
+}
+
+} // namespace
