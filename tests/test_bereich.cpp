@@ -139,6 +139,8 @@ struct Vertrag {
     const char* name;
     Fuenf k;
     std::vector<FerneWurzel> start; // mirror images included
+    bool genau_so = false;          // the roots are exact as given (multiple ones too)
+    long double eng = 1e-18L;       // the disks' radii within this of the roots' sizes
 };
 
 class Bereichsvertraege : public testing::TestWithParam<Vertrag> {};
@@ -146,10 +148,11 @@ class Bereichsvertraege : public testing::TestWithParam<Vertrag> {};
 TEST_P(Bereichsvertraege, HaeltJedesVersprechen)
 {
     const Vertrag& fall = GetParam();
-    std::vector<FerneWurzel> genau;
-    ASSERT_TRUE(genaue_ferne(fall.k, fall.start, genau));
+    std::vector<FerneWurzel> genau = fall.start;
+    if (!fall.genau_so)
+        ASSERT_TRUE(genaue_ferne(fall.k, fall.start, genau));
     Befund b = loese(fall.k);
-    std::vector<std::string> f = fehler_von(b, genau);
+    std::vector<std::string> f = fehler_von(b, genau, fall.eng);
     EXPECT_TRUE(f.empty()) << zusammen(f);
 }
 
@@ -186,6 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
         Vertrag{"kleinste", {0, 0, 0, 1, -LDBL_TRUE_MIN}, {{1, 0, -16445}}},
         Vertrag{
             "unter_der_kleinsten", {0, 0, 0, groesste, -LDBL_TRUE_MIN}, {{1, 0, -16445 - 16384}}},
+        // LDBL_TRUE_MIN (x - R)^2 x^2, R = 1.5 2^16382: exact, a double root next to LDBL_MAX
+        Vertrag{"doppelt_oben",
+                {LDBL_TRUE_MIN, -3 * 0x1p-63L, 2.25L * 0x1p16319L, 0, 0},
+                {{1.5L, 0, 16382}, {1.5L, 0, 16382}, {0, 0, 0}, {0, 0, 0}},
+                true,
+                1e-15L},
+        // 2^16383 (x - r)^2, r = 1.5 2^-16000: exact, a double root next to LDBL_MIN
+        Vertrag{"doppelt_unten",
+                {0, 0, 0x1p16383L, -3 * 0x1p383L, 2.25L * 0x1p-15617L},
+                {{1.5L, 0, -16000}, {1.5L, 0, -16000}},
+                true,
+                1e-15L},
         Vertrag{"paar_jenseits",
                 {1e-4000L, 0, 1e4000L, 0, 1},
                 {{0, 1.6385044027074762L, 13287},
