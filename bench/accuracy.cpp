@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
-#include "einschluss.h"
 #include "loesungen.h"
 #include "pruefung.h"
 #include "quantities.h"
 #include "reduktion.h"
 #include "resolvente.h"
+#include "wurzelkreise.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ long double fehler(const Wurzeln& bekannt, const Wurzeln& berechnet)
 Wurzeln endgueltige_antwort(const Gleichung& g, const Wurzeln& radikal)
 {
     const Koeffizienten& k = g.koeffizienten;
-    std::array<Einschluss, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
+    std::array<Wurzelkreis, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
     std::array<komplex, 4> x{};
     for (int i = 0; i < 4; ++i)
         x[i] = {radikal[i].real(), radikal[i].imag()};
@@ -344,7 +344,7 @@ void drucke(std::FILE* aus, const std::vector<Zeile>& zeilen, const Optionen& o)
                  "Equations with known roots, seed %lu, %d equations; largest error of a root "
                  "relative to its size.\n",
                  o.seed, o.count);
-    std::fprintf(aus, "%-19s %6s %4s | %-22s | %-22s | %-22s\n", "", "", "", "radical solutions",
+    std::fprintf(aus, "%-19s %6s %4s | %-22s | %-22s | %s\n", "", "", "", "radical solutions",
                  "final answer", "GSL (double)");
     std::fprintf(aus, "%-19s %6s %4s |%s|%s|%s\n", "family", "size", "n",
                  " <=1e-6  median   worst ", " <=1e-6  median   worst ", " <=1e-6  median   worst");
@@ -355,9 +355,9 @@ void drucke(std::FILE* aus, const std::vector<Zeile>& zeilen, const Optionen& o)
                      z.familie == Familie::weit ? "any" : groesse, z.quartic.fehler.size());
         const Bilanz* spalten[] = {&z.quartic, &z.antwort, &z.gsl};
         for (int i = 0; i < 3; ++i)
-            std::fprintf(aus, " %6d %7s %7s %s", spalten[i]->bis_1e6(),
+            std::fprintf(aus, " %6d %7s %7s%s", spalten[i]->bis_1e6(),
                          zahl(spalten[i]->median()).c_str(),
-                         zahl(spalten[i]->schlimmster()).c_str(), i < 2 ? "|" : "\n");
+                         zahl(spalten[i]->schlimmster()).c_str(), i < 2 ? " |" : "\n");
     }
 }
 

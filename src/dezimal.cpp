@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bits.h"
 #include "fuenf_hoch.h"
+#include "grund/bits.h"
 
 namespace {
 

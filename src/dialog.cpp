@@ -18,7 +18,7 @@ bool lies_koeffizient(std::FILE* quelle, int nummer, long double* ziel)
 {
     char name = static_cast<char>('A' + nummer);
     bool zweite_chance = isatty(fileno(quelle)) != 0;
-    bool auch_auf_fehlerkanal = zweite_chance && isatty(fileno(stdout)) == 0;
+    bool auch_auf_fehlerkanal = zweite_chance && !ausgabe_ist_terminal();
     for (;;) {
         std::printf("Wert von %c ? ", name);
         ausgabe_leeren();

@@ -74,7 +74,11 @@ void melde_zu_lang(char name, long zeile, const Wortergebnis& wort)
     Meldung m;
     beginne_meldung(m, name, zeile);
     m.zitat(wort.wort, wort.laenge, wort.abgeschnitten);
-    m.text(" ist laenger als %zu Bytes; die Eingabe wird nicht weiter gelesen.", wort_hoechstens);
+    // A word cut off at the limit has said its length already.
+    if (wort.abgeschnitten)
+        m.text(" ist zu lang.");
+    else
+        m.text(" ist laenger als %zu Bytes.", wort_hoechstens);
     m.schreibe();
 }
 

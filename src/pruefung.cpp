@@ -22,7 +22,7 @@ long double abstand(komplex x, komplex y)
 }
 
 // A root that is exactly 0 (a trailing zero coefficient).
-bool genau_null(const Einschluss& e)
+bool genau_null(const Wurzelkreis& e)
 {
     return e.mitte.re == 0 && e.mitte.im == 0 && e.radius == 0;
 }
@@ -33,12 +33,12 @@ struct Paarung {
 };
 
 // One pairing; groesste is the size of the largest verified root.
-Paarung bewerte(const std::array<komplex, 4>& x, const std::array<Einschluss, 4>& w,
+Paarung bewerte(const std::array<komplex, 4>& x, const std::array<Wurzelkreis, 4>& w,
                 const int reihenfolge[4], long double groesste)
 {
     Paarung p{true, 0};
     for (int i = 0; i < 4; ++i) {
-        const Einschluss& z = w[i];
+        const Wurzelkreis& z = w[i];
         const komplex& loesung = x[reihenfolge[i]];
         long double d = abstand(loesung, z.mitte);
         long double groesse = hypotl(z.mitte.re, z.mitte.im);
@@ -61,10 +61,10 @@ bool koeffizienten_endlich()
            std::isfinite(en);
 }
 
-void schreibe_wurzeln(const std::array<Einschluss, 4>& wurzeln)
+void schreibe_wurzeln(const std::array<Wurzelkreis, 4>& wurzeln)
 {
     for (int i = 0; i < 4; ++i) {
-        const Einschluss& e = wurzeln[i];
+        const Wurzelkreis& e = wurzeln[i];
         std::printf("X%d = %+.20Le %+.20Le*i   Fehler <= ", i + 1, e.mitte.re, e.mitte.im);
         schreibe_aufgerundet("%.2Le", radius_fuer_druck(e, 20));
         std::printf("\n");
@@ -73,9 +73,9 @@ void schreibe_wurzeln(const std::array<Einschluss, 4>& wurzeln)
 
 // A verified root other than an exact 0 below 1e-3 in size: the fixed-point lines of the
 // transcript show at most two significant digits of it.
-bool hat_winzige_wurzel(const std::array<Einschluss, 4>& wurzeln)
+bool hat_winzige_wurzel(const std::array<Wurzelkreis, 4>& wurzeln)
 {
-    for (const Einschluss& e : wurzeln) {
+    for (const Wurzelkreis& e : wurzeln) {
         if (!genau_null(e) && hypotl(e.mitte.re, e.mitte.im) < winzig_grenze)
             return true;
     }
@@ -85,10 +85,10 @@ bool hat_winzige_wurzel(const std::array<Einschluss, 4>& wurzeln)
 } // namespace
 
 Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
-                     const std::array<Einschluss, 4>& wurzeln)
+                     const std::array<Wurzelkreis, 4>& wurzeln)
 {
     long double groesste = 0;
-    for (const Einschluss& e : wurzeln)
+    for (const Wurzelkreis& e : wurzeln)
         groesste = std::max(groesste, hypotl(e.mitte.re, e.mitte.im));
     int reihenfolge[4] = {0, 1, 2, 3};
     Vergleich v{false, HUGE_VALL};
@@ -125,7 +125,7 @@ void pruefung()
         return;
     }
     // The disks hold the roots of the equation as typed, not only of its binary values.
-    std::array<Einschluss, 4> wurzeln = einschliessen(an, bn, cn, dn, en, eingabeschranken);
+    std::array<Wurzelkreis, 4> wurzeln = einschliessen(an, bn, cn, dn, en, eingabeschranken);
     std::array<komplex, 4> loesungen{{{x1re, x1im}, {x2re, x2im}, {x3re, x3im}, {x4re, x4im}}};
     Vergleich v = vergleiche(loesungen, wurzeln);
     bool reell = koeffizienten_reell(A, B, C, D);

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "einschluss.h"
 #include "komplex.h"
+#include "wurzelkreise.h"
 
 struct Vergleich {
     bool bestaetigt;        // every solution lies within 1e-6 of its verified root, plus radius
@@ -15,7 +15,7 @@ struct Vergleich {
 // radius r confirms x when |x - z| <= 1e-6 |z| + r; a root that is exactly 0 when
 // |x| <= 1e-12 max |z_j|.
 Vergleich vergleiche(const std::array<komplex, 4>& loesungen,
-                     const std::array<Einschluss, 4>& wurzeln);
+                     const std::array<Wurzelkreis, 4>& wurzeln);
 
 // Longest text of one "%.20Le" conversion (or a shorter one), with its terminating NUL.
 inline constexpr int aufgerundet_laenge = 32;

@@ -1,12 +1,20 @@
-// Standard output and the first failure to write it, kept with its reason.
+// Standard output in blocks of whole lines, and the first failure to write it with its reason.
 #pragma once
 
 // Puts standard output on a stream whose writes remember the reason of a failure at the failing
-// call itself, before anything else can change errno. A reader that has gone (a closed pipe)
-// ends the program by SIGPIPE, quietly, as standard filters end.
+// call itself, before anything else can change errno. The output goes out in blocks of at most
+// 64 KiB that end at the last complete line (at a terminal, each line at once), so that a run
+// that is stopped leaves only whole lines: SIGTERM, SIGINT or SIGHUP during a write lets the line
+// being written end first, and a regular file loses the part line of a write that failed. A
+// reader that has gone (a closed pipe) ends the program by SIGPIPE, quietly, as standard filters
+// end.
 void ausgabe_einrichten();
 
-// Flushes standard output; a failure is remembered with the reason errno gives.
+// True when standard output is a terminal (asked of the descriptor, not of the stream).
+bool ausgabe_ist_terminal();
+
+// Writes out everything written so far, a line begun included (a prompt); a failure is
+// remembered with the reason errno gives.
 void ausgabe_leeren();
 
 // True when writing standard output has failed; a failure shown only by the error flag of the

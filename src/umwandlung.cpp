@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bits.h"
 #include "fuenf_hoch.h"
+#include "grund/bits.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "dezimal.h"
-#include "einschluss.h"
 #include "koeffizient.h"
 #include "meldung.h"
 #include "pruefung.h"
 #include "quartic/quartic.h"
 #include "schreibfehler.h"
+#include "wurzelkreise.h"
 
 namespace {
 
@@ -38,14 +38,23 @@ void melde_wortzahl(long zeile, int woerter)
 enum class Zeile {
     geloest,   // the line was answered
     leer,      // blank or a comment: no output
-    abgelehnt, // refused; the rest of the line has been read
+    abgelehnt, // refused; with weiter, the rest of the line has been read
     ende,      // the input ended before the line began
-    abbruch,   // the input cannot be read further (a read error or an overlong word)
+    abbruch,   // the input cannot be read further
 };
 
-// Reads one line of words. The rest of the line is read and dropped after a refusal, unless the
-// input can be read no further.
-Zeile lies_zeile(std::FILE* quelle, long nummer, long double k[5], long double fehler[5])
+// After a refusal: when the run goes on, the rest of the line is read and dropped (an overlong
+// word's included); otherwise nothing more is read.
+Zeile verwirf_rest(std::FILE* quelle, int trenner, bool weiter)
+{
+    if (!weiter)
+        return Zeile::abgelehnt;
+    return verwirf_zeile(quelle, trenner) ? Zeile::abgelehnt : Zeile::abbruch;
+}
+
+// Reads one line of words.
+Zeile lies_zeile(std::FILE* quelle, long nummer, bool weiter, long double k[5],
+                 long double fehler[5])
 {
     for (int i = 0; i < 5; ++i) {
         Wortergebnis wort = lies_wort_der_zeile(quelle);
@@ -62,10 +71,10 @@ Zeile lies_zeile(std::FILE* quelle, long nummer, long double k[5], long double f
             return verwirf_zeile(quelle, wort.trenner) ? Zeile::leer : Zeile::abbruch;
         Annahme a =
             als_koeffizient(wort, static_cast<char>('A' + i), Regel::wurzeln, nummer, &k[i]);
-        if (a == Annahme::ende || wort.status == Wortstatus::zu_lang)
+        if (a == Annahme::ende)
             return Zeile::abbruch;
         if (a == Annahme::abgelehnt)
-            return verwirf_zeile(quelle, wort.trenner) ? Zeile::abgelehnt : Zeile::abbruch;
+            return verwirf_rest(quelle, wort.trenner, weiter);
         fehler[i] = wort.schranke;
         if (wort.trenner == '\n' || wort.trenner == EOF) {
             if (i < 4) {
@@ -86,7 +95,7 @@ Zeile lies_zeile(std::FILE* quelle, long nummer, long double k[5], long double f
         return Zeile::abbruch;
     }
     melde_zeile(nummer, "mehr als fuenf Woerter (die Koeffizienten A B C D E einer Gleichung).");
-    return verwirf_zeile(quelle, mehr.trenner) ? Zeile::abgelehnt : Zeile::abbruch;
+    return verwirf_rest(quelle, mehr.trenner, weiter);
 }
 
 // Solves and writes one equation; false after a message when its degree cannot be determined.
@@ -150,7 +159,7 @@ Wurzelstatus wurzeln_aus(std::FILE* quelle, const Wurzelausgabe& art)
     for (long nummer = 1;; ++nummer) {
         long double k[5];
         long double fehler[5];
-        Zeile z = lies_zeile(quelle, nummer, k, fehler);
+        Zeile z = lies_zeile(quelle, nummer, art.weiter, k, fehler);
         if (z == Zeile::ende)
             return status;
         if (z == Zeile::geloest && !beantworte(nummer, k, fehler, art.stellen))

@@ -18,6 +18,28 @@ check '[ -x "$prefix/bin/quartic" ]' "installs bin/quartic"
 check 'readelf -d "$prefix/bin/quartic" | grep -q "NEEDED.*libc.so"' "the installed program is linked dynamically"
 needed=$(readelf -d "$prefix/bin/quartic" | awk '/NEEDED/ {print $5}' | tr -d '[]' | sort | tr '\n' ' ')
 check '[ "$needed" = "libc.so.6 libm.so.6 " ]' "the program needs the C and maths libraries alone: $needed"
+# Debian's hardening: relocations read-only and bound at start-up, a stack protector, fortified
+# calls of the C library, a position-independent program.
+hardened() {
+  local elf=$1 name
+  name=$(basename "$elf")
+  check 'readelf -d "$elf" | grep -q "(FLAGS) *BIND_NOW" && readelf -d "$elf" | grep -q "(FLAGS_1).* NOW"' \
+    "$name binds at start-up (BIND_NOW)"
+  check 'readelf -lW "$elf" | grep -q "^ *GNU_RELRO"' "$name has read-only relocations (RELRO)"
+  check 'undefined "$elf" | grep -qx __stack_chk_fail' "$name has the stack protector"
+}
+undefined() { readelf --dyn-syms -W "$1" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}'; }
+printing="printf fprintf snprintf vsnprintf"
+fortified_printing() {
+  local f
+  for f in $printing; do
+    undefined "$1" | grep -qx "__${f}_chk" && ! undefined "$1" | grep -qx "$f" || return 1
+  done
+}
+hardened "$prefix/bin/quartic"
+check 'readelf -h "$prefix/bin/quartic" | grep -q "Type: *DYN (Position-Independent Executable"' \
+  "the program is position-independent (PIE)"
+check 'fortified_printing "$prefix/bin/quartic"' "the program prints through the fortified calls alone ($printing)"
 check '[ -z "$(nm -uC "$build/libquartic_core.a" | grep -E "operator new|std::|__cxa|__gxx")" ]' \
   "the program's code uses nothing from the C++ runtime"
 check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
@@ -34,11 +56,35 @@ check 'readelf -d "$libdir/libquartic.so.1.0.0" | grep -q "SONAME.*\[libquartic.
   "the shared library has its SONAME"
 exported=$(nm -D --defined-only "$libdir/libquartic.so.1.0.0" | awk '$2 ~ /^[TDBR]$/ {print $3}')
 check '[ "$exported" = quartic_roots ]' "the shared library exports only quartic_roots: $exported"
+hardened "$libdir/libquartic.so.1.0.0"
+check 'undefined "$libdir/libquartic.so.1.0.0" | grep -qx __memcpy_chk' "the shared library's copies of known size are fortified"
 check '[ -z "$(nm -u "$libdir/libquartic.a" | grep -E "_Zn|__cxa|__gxx|_ZSt|_ZNSt")" ]' \
   "the static library needs nothing from the C++ runtime"
 check '[ -f "$libdir/cmake/quartic/quarticConfig.cmake" ] && [ -f "$libdir/cmake/quartic/quarticConfigVersion.cmake" ]' \
   "installs the CMake package with its version file"
 check '[ -f "$libdir/pkgconfig/quartic.pc" ]' "installs quartic.pc"
+
+# One version everywhere: the installed header's macros, the program, the shared library's file
+# name, the CMake and pkg-config files, and (below) the packages.
+cat >"$stage/version.c" <<'QUELLE'
+#include <quartic/quartic.h>
+#include <stdio.h>
+int main(void)
+{
+    printf("%d.%d.%d\n", QUARTIC_VERSION_MAJOR, QUARTIC_VERSION_MINOR, QUARTIC_VERSION_PATCH);
+    return 0;
+}
+QUELLE
+version=$(cc -I"$prefix/include" -o "$stage/version" "$stage/version.c" && "$stage/version" || true)
+check '[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]' "the header names its version: $version"
+check '[ "$("$prefix/bin/quartic" --version)" = "quartic $version" ]' "quartic --version names it"
+check '[ -f "$libdir/libquartic.so.$version" ]' "the shared library's file name carries it"
+check 'grep -qF "set(PACKAGE_VERSION \"$version\")" "$libdir/cmake/quartic/quarticConfigVersion.cmake"' \
+  "the CMake package carries it"
+if command -v pkg-config >/dev/null; then
+  check '[ "$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --modversion quartic)" = "$version" ]' \
+    "pkg-config reports it"
+fi
 
 if command -v man >/dev/null; then
   for page in "$source/doc/quartic.1" "$source/doc/quartic_roots.3"; do
@@ -97,12 +143,15 @@ if command -v dpkg-deb >/dev/null; then
     check 'grep -qx "./usr/share/doc/$name/copyright" <<<"$files"' "$name holds its copyright"
     check 'grep -qx "./usr/share/doc/$name/changelog.Debian.gz" <<<"$files"' "$name holds its changelog"
     check '[ -n "$(dpkg-deb -f "$deb" Description)" ]' "$name has a description"
+    check '[[ "$(dpkg-deb -f "$deb" Version)" == "$version"-[0-9]* ]]' "$name has the header's version"
     check '! dpkg-deb -f "$deb" Description | grep -q ".\{81\}"' "the description of $name fits 80 columns"
     if command -v lintian >/dev/null; then
       # Fails on any error or warning (and on a crash of lintian itself); as root it also says
-      # that it runs as root, which is not about the package.
-      check 'report=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$report"; false; }' \
+      # that it runs as root, which is not about the package. The hardening tags count even at
+      # the level of information.
+      check 'report=$(lintian --display-info --fail-on error,warning "$deb" 2>&1) || { echo "$report"; false; }' \
         "lintian finds no error or warning in $name"
+      check '! grep "hardening-" <<<"$report"' "lintian finds no hardening-* tag in $name, not even as information"
     fi
   done
   deb=$(ls "$stage"/package/quartic_*.deb)
@@ -120,6 +169,8 @@ if command -v dpkg-deb >/dev/null; then
   unpacked="$stage/unpacked"
   dpkg-deb -x "$deb" "$unpacked"
   check '! readelf -S "$unpacked/usr/bin/quartic" | grep -q "\.symtab"' "the packaged binary is stripped"
+  hardened "$unpacked/usr/bin/quartic"
+  check 'fortified_printing "$unpacked/usr/bin/quartic"' "the packaged program prints through the fortified calls alone"
   check '"$unpacked/usr/bin/quartic" --version | grep -q "^quartic "' "the packaged binary runs"
   check '[ "$(dpkg-deb -f "$deb" Depends | sed "s/ (.*//")" = libc6 ]' "the packaged program depends on the C library alone"
 

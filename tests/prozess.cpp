@@ -109,6 +109,8 @@ Lauf starte_mit(const std::string& programm, const std::vector<std::string>& arg
     lauf.ausgabe = lies_datei(pfad_aus);
     lauf.fehler = lies_datei(pfad_fehler);
     lauf.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : 128 + WTERMSIG(roh);
+    // The child shared the open input file, and with it the offset it had read to.
+    lauf.gelesen = weg == Eingabeweg::datei ? static_cast<long>(lseek(fd_ein, 0, SEEK_CUR)) : -1;
     for (int fd : {fd_ein, fd_aus, fd_fehler})
         close(fd);
     for (const std::string& pfad : {pfad_ein, pfad_aus, pfad_fehler})

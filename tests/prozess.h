@@ -11,6 +11,7 @@ struct Lauf {
     std::string ausgabe; // standard output (empty unless written to a file)
     std::string fehler;  // standard error
     int status;          // exit status, or 128 + signal number
+    long gelesen;        // bytes of the input the program consumed (-1 through a pipe)
 };
 
 Lauf starte(const std::string& programm, const std::string& eingabe,

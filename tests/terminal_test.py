@@ -1,18 +1,25 @@
 #!/usr/bin/env python3
 """The program at a real terminal: each prompt is visible before the program waits for input,
-and a refused word is asked for again."""
+shown once when standard input, output and error are one terminal, and a refused word is asked
+for again. Every wait is for an event (a text on the screen, the end of the program), never for
+a span of time; a program that hangs is stopped by the test driver."""
 import os
 import pty
-import select
 import subprocess
 import sys
-import time
 
 PROGRAM = sys.argv[1]
 EXPECTED_PIPE = open(sys.argv[2], "rb").read()  # the transcript for 1 -10 35 -50 24 via a pipe
 VALUES = [b"1", b"-10", b"35", b"-50", b"24"]
 PROMPTS = [b"Wert von %s ? " % name for name in (b"A", b"B", b"C", b"D", b"E")]
-TIMEOUT = 10.0
+# The transcript after the fifth prompt.
+TRANSCRIPT = EXPECTED_PIPE[len(b"".join(PROMPTS)):]
+
+
+def on_screen(text):
+    """What a terminal shows for text written to it: each line feed as carriage return and line
+    feed."""
+    return text.replace(b"\n", b"\r\n")
 
 
 class Reader:
@@ -23,41 +30,27 @@ class Reader:
         self.data = b""
         self.seen = 0  # everything before this offset has been matched already
 
-    def read_some(self, deadline):
-        ready, _, _ = select.select([self.fd], [], [], max(0.0, deadline - time.monotonic()))
-        if not ready:
-            return False
+    def read_some(self):
+        """Waits for more bytes; False at the end (the terminal is gone once the program has
+        ended)."""
         try:
             chunk = os.read(self.fd, 4096)
-        except OSError:  # the terminal is gone once the program has ended
+        except OSError:
             chunk = b""
-        if not chunk:
-            return None
         self.data += chunk
-        return True
+        return bool(chunk)
 
     def wait_for(self, text):
-        deadline = time.monotonic() + TIMEOUT
         while text not in self.data[self.seen:]:
-            got = self.read_some(deadline)
-            if not got:
-                raise AssertionError("waited for %r, have %r" % (text, self.data[-200:]))
+            if not self.read_some():
+                raise AssertionError("waited for %r, the program ended with %r"
+                                     % (text, self.data[-200:]))
         self.seen = self.data.index(text, self.seen) + len(text)
 
-    def wait_quiet(self, seconds):
-        """Reads whatever comes within seconds; the program must now be waiting."""
-        deadline = time.monotonic() + seconds
-        while self.read_some(deadline):
-            pass
-
     def read_to_end(self):
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            got = self.read_some(deadline)
-            if got is None:
-                return self.data
-            if got is False:
-                raise AssertionError("program did not finish: %r" % self.data[-200:])
+        while self.read_some():
+            pass
+        return self.data
 
 
 def expect(condition, message):
@@ -66,38 +59,69 @@ def expect(condition, message):
         sys.exit(1)
 
 
-def spawn(stdout_is_terminal):
+def spawn(stdout_is_terminal, stderr_is_terminal=False):
     master, slave = pty.openpty()
     proc = subprocess.Popen(
         [PROGRAM],
         stdin=slave,
         stdout=slave if stdout_is_terminal else subprocess.PIPE,
-        stderr=subprocess.PIPE,
+        stderr=slave if stderr_is_terminal else subprocess.PIPE,
         close_fds=True,
     )
     os.close(slave)
     return proc, master
 
 
-def type_values_at_prompts(reader, master, values):
-    for prompt, value in zip(PROMPTS, values):
+def type_at_prompts(reader, master, answers):
+    """answers: (prompt, typed line); each line is typed once its prompt has appeared."""
+    for prompt, typed in answers:
         reader.wait_for(prompt)
-        reader.wait_quiet(0.05)
-        expect(reader.data.endswith(prompt), "output after the prompt before input: %r" % reader.data[-80:])
-        os.write(master, value + b"\n")
+        os.write(master, typed + b"\n")
         if reader.fd == master:
-            reader.wait_for(value + b"\r\n")  # the terminal's echo
+            reader.wait_for(typed + b"\r\n")  # the terminal's echo
 
 
 def whole_transcript_on_terminal():
     proc, master = spawn(stdout_is_terminal=True)
     reader = Reader(master)
-    type_values_at_prompts(reader, master, VALUES)
-    transcript = reader.read_to_end()
-    proc.wait(TIMEOUT)
+    type_at_prompts(reader, master, zip(PROMPTS, VALUES))
+    screen = reader.read_to_end()
+    proc.wait()
     typed = b"".join(p + v + b"\r\n" for p, v in zip(PROMPTS, VALUES))
-    rest = EXPECTED_PIPE[len(b"".join(PROMPTS)):].replace(b"\n", b"\r\n")
-    expect(transcript == typed + rest, "terminal transcript differs:\n%r" % transcript)
+    expect(screen == typed + on_screen(TRANSCRIPT), "terminal transcript differs:\n%r" % screen)
+    expect(proc.returncode == 0, "status %d" % proc.returncode)
+    os.close(master)
+
+
+# A typo, A = 0 and a comma, each with its message as the terminal shows it.
+REFUSALS = [
+    (PROMPTS[0], b"0 7 7",
+     b"quartic: Koeffizient A: A darf in einer Gleichung vierten Grades nicht 0 sein\n"
+     b"  (|A| muss groesser als 9.99999999999999979887e-13 sein, der Wert von 1e-12 in\n"
+     b"  doppelter Genauigkeit).\n"),
+    (PROMPTS[0], b"1", None),
+    (PROMPTS[1], b"-1O 99", b"quartic: Koeffizient B: \"-1O\" ist keine Zahl.\n"),
+    (PROMPTS[1], b"-10", None),
+    (PROMPTS[2], b"35", None),
+    (PROMPTS[3], b"-50,",
+     b"quartic: Koeffizient D: \"-50,\" ist keine Zahl. Bitte die Zahlen durch\n"
+     b"  Leerzeichen trennen, nicht durch Kommas (1 2 statt 1, 2).\n"),
+    (PROMPTS[3], b"-50", None),
+    (PROMPTS[4], b"24", None),
+]
+
+
+def one_terminal_for_everything():
+    """Standard input, output and error on one terminal, as a user runs the program: each prompt
+    once, the echo of the typing, the messages of the refused words, then the transcript."""
+    proc, master = spawn(stdout_is_terminal=True, stderr_is_terminal=True)
+    reader = Reader(master)
+    type_at_prompts(reader, master, [(prompt, typed) for prompt, typed, _ in REFUSALS])
+    screen = reader.read_to_end()
+    proc.wait()
+    expected = b"".join(prompt + typed + b"\r\n" + on_screen(message or b"")
+                        for prompt, typed, message in REFUSALS) + on_screen(TRANSCRIPT)
+    expect(screen == expected, "screen differs:\n%r\nexpected:\n%r" % (screen, expected))
     expect(proc.returncode == 0, "status %d" % proc.returncode)
     os.close(master)
 
@@ -106,9 +130,9 @@ def prompts_visible_through_a_pipe():
     """As under `quartic | tee log`: standard output is a pipe, input is typed."""
     proc, master = spawn(stdout_is_terminal=False)
     reader = Reader(proc.stdout.fileno())
-    type_values_at_prompts(reader, master, VALUES)
+    type_at_prompts(reader, master, zip(PROMPTS, VALUES))
     output = reader.read_to_end()
-    proc.wait(TIMEOUT)
+    proc.wait()
     error = proc.stderr.read()
     expect(output == EXPECTED_PIPE, "piped transcript differs:\n%r" % output)
     expect(error == b"".join(PROMPTS), "the prompts on standard error: %r" % error)
@@ -119,11 +143,11 @@ def prompts_visible_through_a_pipe():
 def end_of_input_at_a_prompt():
     proc, master = spawn(stdout_is_terminal=True)
     reader = Reader(master)
-    type_values_at_prompts(reader, master, VALUES[:2])
+    type_at_prompts(reader, master, list(zip(PROMPTS, VALUES))[:2])
     reader.wait_for(PROMPTS[2])
     os.write(master, b"\x04")  # Ctrl-D at the start of a line: end of input
     output = reader.read_to_end()
-    proc.wait(TIMEOUT)
+    proc.wait()
     error = proc.stderr.read().decode()
     expect(proc.returncode == 1, "status %d after Ctrl-D" % proc.returncode)
     expect(output.endswith(PROMPTS[2]), "output after Ctrl-D: %r" % output[-80:])
@@ -132,37 +156,25 @@ def end_of_input_at_a_prompt():
 
 
 def second_chance_after_refusals():
-    """A typo, A = 0 and a comma each get their message and the same prompt again; the rest of
-    the refused line is dropped, and the transcript is that of the corrected values."""
+    """The refused words of REFUSALS with standard output a pipe: the rest of a refused line is
+    dropped, and the transcript is that of the corrected values."""
     proc, master = spawn(stdout_is_terminal=False)
     reader = Reader(proc.stdout.fileno())
-    for prompt, typed in ((PROMPTS[0], b"0 7 7"), (PROMPTS[0], b"1"), (PROMPTS[1], b"-1O 99"),
-                          (PROMPTS[1], b"-10"), (PROMPTS[2], b"35"), (PROMPTS[3], b"-50,"),
-                          (PROMPTS[3], b"-50"), (PROMPTS[4], b"24")):
-        reader.wait_for(prompt)
-        reader.wait_quiet(0.05)
-        os.write(master, typed + b"\n")
+    type_at_prompts(reader, master, [(prompt, typed) for prompt, typed, _ in REFUSALS])
     output = reader.read_to_end()
-    proc.wait(TIMEOUT)
-    error = proc.stderr.read().decode()
-    prompts = b"".join(PROMPTS)
-    again = PROMPTS[0] + PROMPTS[0] + PROMPTS[1] + PROMPTS[1] + PROMPTS[2] + PROMPTS[3]
-    expect(output == again + EXPECTED_PIPE[len(prompts) - len(PROMPTS[3] + PROMPTS[4]):],
+    proc.wait()
+    error = proc.stderr.read()
+    expect(output == b"".join(prompt for prompt, _, _ in REFUSALS) + TRANSCRIPT,
            "transcript after refusals differs:\n%r" % output[:300])
     expect(proc.returncode == 0, "status %d" % proc.returncode)
-    # The prompts also went to standard error, for the typist; without them, each message is
-    # one line and its indented continuations.
-    messages = error
-    for prompt in PROMPTS:
-        messages = messages.replace(prompt.decode(), "")
-    lines = messages.replace("\n  ", " ").splitlines()
-    expect(len(lines) == 3, "three messages: %r" % error)
-    expect("nicht 0" in lines[0] and '"-1O"' in lines[1] and "Leerzeichen" in lines[2],
-           "messages: %r" % error)
+    # The prompts also went to standard error, for the typist, each before its message.
+    expected = b"".join(prompt + (message or b"") for prompt, _, message in REFUSALS)
+    expect(error == expected, "standard error: %r" % error)
     os.close(master)
 
 
-for check in (whole_transcript_on_terminal, prompts_visible_through_a_pipe, end_of_input_at_a_prompt,
+for check in (whole_transcript_on_terminal, one_terminal_for_everything,
+              prompts_visible_through_a_pipe, end_of_input_at_a_prompt,
               second_chance_after_refusals):
     check()
     print("ok:", check.__name__)

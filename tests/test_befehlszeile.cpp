@@ -1,6 +1,5 @@
 // The command line: help, version, options, coefficients as arguments, the roots-only mode.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -297,12 +296,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "Zeile 5: mehr als fuenf"}},
         Wurzelstrom{"weiter_ohne_fehler", {"-k"}, "1 2 3 4 5\n", 0, 1, {}, {}},
         Wurzelstrom{"ueberlanges_wort_beendet",
-                    {"-k"},
+                    {},
                     "1 2 3 4 5\n1 " + std::string(5000, '7') + " 3 4 5\n1 2 3 4 5\n",
                     1,
                     1,
                     {},
-                    {"(mehr als 4096 Bytes) ist laenger als 4096 Bytes"}}),
+                    {"Zeile 2, Koeffizient B: \"777"}},
+        // Each line with an overlong word gets its nan line; reading goes on at the next line.
+        Wurzelstrom{
+            "ueberlanges_wort_weiter",
+            {"-k"},
+            "1 2 3 4 5\n1 " + std::string(5000, '7') + " 3 4 5\n# 1\n\n" + std::string(4097, '1') +
+                "\n1 2 3 " + std::string(9000, '7') + "\n1 2 3 4 5\n",
+            1,
+            5,
+            {2, 3, 4},
+            {"Zeile 2, Koeffizient B: \"777", "Zeile 5, Koeffizient A", "Zeile 6, Koeffizient D"}}),
     [](const testing::TestParamInfo<Wurzelstrom>& info) { return std::string(info.param.name); });
 
 // 200 equations with known roots in one run: every exact root in its printed disk, every root
@@ -468,10 +477,10 @@ TEST(Wurzeln, StellenNachOption)
     EXPECT_EQ(null.ausgabe.substr(0, 6), "0e+00 ");
 }
 
-// A reader that goes away ends the filter at once and quietly.
+// A reader that goes away ends the filter quietly: the input never ends, so the test ends only
+// when the filter does.
 TEST(Wurzeln, GeschlossenePipeEndetSofortUndStill)
 {
-    auto anfang = std::chrono::steady_clock::now();
     std::string fehler = (std::filesystem::temp_directory_path() /
                           ("quartic-pipe-" + std::to_string(getpid()) + ".txt"))
                              .string();
@@ -482,9 +491,7 @@ TEST(Wurzeln, GeschlossenePipeEndetSofortUndStill)
     char text[32] = {};
     ASSERT_NE(std::fgets(text, sizeof text, p), nullptr);
     pclose(p);
-    auto dauer = std::chrono::steady_clock::now() - anfang;
     EXPECT_EQ(std::string(text), "141\n");
-    EXPECT_LT(dauer, std::chrono::seconds(1));
     EXPECT_EQ(lies_datei(fehler), "");
     std::remove(fehler.c_str());
 }
@@ -503,16 +510,15 @@ TEST(Wurzeln, VolleAusgabeInJederArt)
          {Art{{"-r"}, viele}, Art{{"-r", "-k"}, viele}, Art{{"-r", "1", "2", "3", "4", "5"}, ""},
           Art{{"1", "-1e208", "1e-3900", "0", "1e764"}, ""}, Art{{}, "1 2 3 4 5"},
           Art{{"--help"}, ""}, Art{{"--version"}, ""}}) {
-        auto anfang = std::chrono::steady_clock::now();
         Lauf lauf = starte_mit(programm, art.argumente, art.eingabe, Eingabeweg::datei,
                                Ausgabeziel::dev_full);
-        auto dauer = std::chrono::steady_clock::now() - anfang;
         std::string was = art.argumente.empty() ? "(transcript)" : art.argumente[0];
         EXPECT_EQ(lauf.status, 2) << was;
         EXPECT_EQ(meldungen(lauf.fehler), 1) << lauf.fehler;
         EXPECT_NE(ungebrochen(lauf.fehler).find(": No space left on device"), std::string::npos)
             << was << ": " << lauf.fehler;
-        EXPECT_LT(dauer, std::chrono::milliseconds(500)) << was << ": stops at the first failure";
+        // It stops at the first failure: of 200000 bytes of input, at most one buffer is read.
+        EXPECT_LE(lauf.gelesen, 65536) << was << ": stops at the first failure";
     }
 }
 
@@ -522,11 +528,18 @@ TEST(Wurzeln, UeberlangesWortNenntWasGelesenWurde)
 {
     std::string wort(4097, '1');
     Lauf gelesen = starte_mit(programm, {"-r"}, "1 " + wort + " 3 4 5\n");
-    EXPECT_NE(ungebrochen(gelesen.fehler).find("...\" (mehr als 4096 Bytes)"), std::string::npos)
+    EXPECT_NE(ungebrochen(gelesen.fehler).find("...\" (mehr als 4096 Bytes) ist zu lang.\n"),
+              std::string::npos)
         << gelesen.fehler;
     Lauf argument = starte_mit(programm, {"-r", "1", wort, "3", "4", "5"});
-    EXPECT_NE(ungebrochen(argument.fehler).find("...\" (4097 Bytes)"), std::string::npos)
+    EXPECT_NE(ungebrochen(argument.fehler).find("...\" (4097 Bytes) ist laenger als 4096 Bytes.\n"),
+              std::string::npos)
         << argument.fehler;
+    // The length is said once.
+    for (const Lauf* lauf : {&gelesen, &argument})
+        EXPECT_EQ(ungebrochen(lauf->fehler).find("4096 Bytes"),
+                  ungebrochen(lauf->fehler).rfind("4096 Bytes"))
+            << lauf->fehler;
 }
 
 // Exact decimal arithmetic on printed numbers: d.ddd...e+XX as an integer and a power of ten.

@@ -168,6 +168,26 @@ TEST(Bibliothek, UngueltigeKodierungenGebenMinusEins)
     }
 }
 
+// NULL for the coefficients or the roots is refused, with or without bounds, also for a
+// constant, which has no root to write.
+TEST(Bibliothek, NullZeigerGebenMinusEins)
+{
+    const long double k[5] = {1, -10, 35, -50, 24};
+    const long double konstant[5] = {0, 0, 0, 0, 7};
+    const long double fehler[5] = {0, 0, 0, 0, 0};
+    quartic_disk d[4];
+    std::memset(d, 0x5a, sizeof d);
+    unsigned char muster[sizeof d];
+    std::memset(muster, 0x5a, sizeof muster);
+    for (const long double* f : {static_cast<const long double*>(nullptr), fehler}) {
+        EXPECT_EQ(quartic_roots(nullptr, f, d), -1);
+        EXPECT_EQ(quartic_roots(k, f, nullptr), -1);
+        EXPECT_EQ(quartic_roots(konstant, f, nullptr), -1);
+        EXPECT_EQ(quartic_roots(nullptr, f, nullptr), -1);
+    }
+    EXPECT_EQ(std::memcmp(d, muster, sizeof d), 0);
+}
+
 // A zero bound means an exact coefficient: the same bits as without bounds.
 TEST(Bibliothek, NullschrankenSindExakt)
 {

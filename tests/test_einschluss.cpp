@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
-#include "einschluss.h"
 #include "lesbare_namen.h"
+#include "wurzelkreise.h"
 
 namespace {
 
@@ -155,13 +155,13 @@ struct Familie {
 class VerifizierteWurzeln : public testing::TestWithParam<Familie> {};
 
 // The disks, paired with the exact roots so that each root lies in its own disk if that can be.
-bool alle_im_kreis(const GenaueVier& genau, const std::array<Einschluss, 4>& e)
+bool alle_im_kreis(const GenaueVier& genau, const std::array<Wurzelkreis, 4>& e)
 {
     std::array<int, 4> zu{0, 1, 2, 3};
     do {
         bool alle = true;
         for (int i = 0; i < 4 && alle; ++i) {
-            const Einschluss& k = e[zu[i]];
+            const Wurzelkreis& k = e[zu[i]];
             alle = genau[i].abstand({k.mitte.re, k.mitte.im}) <= k.radius;
         }
         if (alle)
@@ -181,7 +181,7 @@ TEST_P(VerifizierteWurzeln, HaltenDieGenauenWurzeln)
         Koeffizienten k = koeffizienten_aus(bekannt, fuehrende[fall % 5]);
         GenaueVier genau = genaue_wurzeln(k, bekannt);
         Vier exakt = naeherungen(genau);
-        std::array<Einschluss, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
+        std::array<Wurzelkreis, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
         Vier mitten;
         for (int i = 0; i < 4; ++i)
             mitten[i] = {e[i].mitte.re, e[i].mitte.im};
@@ -196,7 +196,7 @@ TEST_P(VerifizierteWurzeln, HaltenDieGenauenWurzeln)
             long double groesse = std::abs(exakt[i]);
             if (groesse == 0 || naechster_nachbar(exakt, i) <= 1e-3L * groesse)
                 continue;
-            const Einschluss& disk = e[z.zu[i]];
+            const Wurzelkreis& disk = e[z.zu[i]];
             EXPECT_LE(genau[i].abstand(mitten[z.zu[i]]), 1e-18L * groesse) << wo << " root " << i;
             EXPECT_LE(disk.radius, 1e-18L * groesse) << wo << " root " << i;
         }
@@ -217,9 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Familien, VerifizierteWurzeln,
 
 TEST(VerifizierteWurzeln, NullenAmEndeSindGenauNull)
 {
-    std::array<Einschluss, 4> e = einschliessen(2, -6, 4, 0, 0); // 2x^2 (x - 1)(x - 2)
+    std::array<Wurzelkreis, 4> e = einschliessen(2, -6, 4, 0, 0); // 2x^2 (x - 1)(x - 2)
     int nullen = 0;
-    for (const Einschluss& w : e)
+    for (const Wurzelkreis& w : e)
         if (w.mitte.re == 0 && w.mitte.im == 0 && w.radius == 0)
             ++nullen;
     EXPECT_EQ(nullen, 2);
@@ -229,7 +229,7 @@ TEST(VerifizierteWurzeln, SindNachRealteilUndImaginaerteilGeordnet)
 {
     // (x - 2)(x + 1)(x^2 - 2x + 5): roots -1, 2, 1 - 2i, 1 + 2i.
     Koeffizienten k = koeffizienten_aus({Zahl(2, 0), Zahl(-1, 0), Zahl(1, 2), Zahl(1, -2)}, 1);
-    std::array<Einschluss, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
+    std::array<Wurzelkreis, 4> e = einschliessen(k[0], k[1], k[2], k[3], k[4]);
     const long double re[] = {-1, 1, 1, 2};
     const long double im[] = {0, -2, 2, 0};
     for (int i = 0; i < 4; ++i) {
@@ -245,13 +245,13 @@ TEST(VerifizierteWurzeln, UnbrauchbareKoeffizientenGebenNaN)
 {
     for (const Koeffizienten& k : {Koeffizienten{0, 1, 2, 3, 4}, Koeffizienten{1, NAN, 2, 3, 4},
                                    Koeffizienten{1, 2, 3, 4, HUGE_VALL}})
-        for (const Einschluss& e : einschliessen(k[0], k[1], k[2], k[3], k[4]))
+        for (const Wurzelkreis& e : einschliessen(k[0], k[1], k[2], k[3], k[4]))
             EXPECT_TRUE(std::isnan(e.radius));
 }
 
 TEST(VerifizierteWurzeln, RadiusFuerDruckDecktDieRundungDerMitte)
 {
-    Einschluss e{{3, -4}, 1e-19L};
+    Wurzelkreis e{{3, -4}, 1e-19L};
     EXPECT_GE(radius_fuer_druck(e, 20), 1e-19L + 7e-20L * 0.5L);
     EXPECT_LE(radius_fuer_druck(e, 20), 1e-19L + 8e-20L);
 }

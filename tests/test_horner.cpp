@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-#include "horner.h"
-#include "horner_doppelt.h"
+#include "grund/horner.h"
+#include "grund/horner_doppelt.h"
 #include "lesbare_namen.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // p(x) in 113-bit arithmetic, from the same coefficients; its distance to a computed value. The
 // evaluation is exact for coefficients on a grid of 2^-24 and arguments on a grid of 2^-20,
 // both below 16 in size: every intermediate is then a multiple of 2^-104 below 2^8.
-long double abstand_zum_genauen(const long double k[5], komplex x, komplex wert)
+long double abstand_zum_genauen(const long double k[5], Punkt x, Punkt wert)
 {
     __float128 re = k[0];
     __float128 im = 0;
@@ -26,7 +26,7 @@ long double abstand_zum_genauen(const long double k[5], komplex x, komplex wert)
 }
 
 // The same for p'(x).
-long double abstand_zur_ableitung(const long double k[5], komplex x, komplex wert)
+long double abstand_zur_ableitung(const long double k[5], Punkt x, Punkt wert)
 {
     __float128 re = 4 * static_cast<__float128>(k[0]);
     __float128 im = 0;
@@ -62,7 +62,7 @@ Einzeln einzeln(const double* hoch, const double* tief, double re, double im, bo
 }
 
 // The double scheme on the same coefficients, as pairs of doubles, at x (a double point).
-Einzeln doppelt(const long double k[5], komplex x, bool mit_fma)
+Einzeln doppelt(const long double k[5], Punkt x, bool mit_fma)
 {
     double hoch[5], tief[5];
     for (int i = 0; i < 5; ++i) {
@@ -72,17 +72,17 @@ Einzeln doppelt(const long double k[5], komplex x, bool mit_fma)
     return einzeln(hoch, tief, static_cast<double>(x.re), static_cast<double>(x.im), mit_fma);
 }
 
-struct Punkt {
+struct Fall {
     const char* name;
     long double k[5];
-    komplex x;
+    Punkt x;
 };
 
 constexpr long double g = 0x1p-20L;
 
 // (x - 1)^4 near its root, where plain Horner loses everything; (x-1)(x-2)(x-3)(x-4) next to a
 // root; x^4 + 1 next to e^(i pi/4); coefficients below 2 in size.
-const Punkt punkte[] = {
+const Fall punkte[] = {
     {"vierfach", {1, -4, 6, -4, 1}, {1 + 3 * g, 0}},
     {"vierfach_komplex", {1, -4, 6, -4, 1}, {1, 5 * g}},
     {"einfach", {1, -10, 35, -50, 24}, {3 + g, g}},
@@ -90,11 +90,11 @@ const Punkt punkte[] = {
     {"skaliert", {0.5L, -1.75L, 1.25L, 0x1.3p-2L, -0.0625L}, {1363149 * g, -209715 * g}},
 };
 
-class Horner : public testing::TestWithParam<Punkt> {};
+class Horner : public testing::TestWithParam<Fall> {};
 
 TEST_P(Horner, SchrankenHalten)
 {
-    const Punkt& p = GetParam();
+    const Fall& p = GetParam();
     Hornerwert genau = horner_kompensiert(p.k, 4, p.x);
     EXPECT_LE(abstand_zum_genauen(p.k, p.x, genau.wert), genau.fehler);
     // Compensated: error of the order of the last bit of the value, or of u^2 times the terms.
@@ -112,7 +112,7 @@ TEST_P(Horner, SchrankenHalten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Punkte, Horner, testing::ValuesIn(punkte),
-                         [](const testing::TestParamInfo<Punkt>& info) {
+                         [](const testing::TestParamInfo<Fall>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -127,7 +127,7 @@ TEST(Horner, KompensiertHaeltAufVielenPunkten)
         long double k[5];
         for (long double& c : k)
             c = zufall();
-        komplex x{std::ldexp(zufall(), -2), i % 3 == 0 ? 0 : std::ldexp(zufall(), -2)};
+        Punkt x{std::ldexp(zufall(), -2), i % 3 == 0 ? 0 : std::ldexp(zufall(), -2)};
         Hornerwert h = horner_kompensiert(k, 4, x);
         ASSERT_LE(abstand_zum_genauen(k, x, h.wert), h.fehler) << i;
         ASSERT_LE(abstand_zur_ableitung(k, x, h.ableitung), h.ableitung_fehler) << i;

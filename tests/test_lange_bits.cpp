@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "bits.h"
-#include "lange_bits.h"
+#include "grund/bits.h"
+#include "grund/lange_bits.h"
 
 namespace {
 

@@ -13,12 +13,13 @@ namespace {
 struct Paarungsfall {
     const char* name;
     std::array<komplex, 4> loesungen;
-    std::array<Einschluss, 4> wurzeln;
+    std::array<Wurzelkreis, 4> wurzeln;
     bool bestaetigt;
     long double abweichung; // expected to 1 %
 };
 
-const std::array<Einschluss, 4> eins_bis_vier{{{{1, 0}, 0}, {{2, 0}, 0}, {{3, 0}, 0}, {{4, 0}, 0}}};
+const std::array<Wurzelkreis, 4> eins_bis_vier{
+    {{{1, 0}, 0}, {{2, 0}, 0}, {{3, 0}, 0}, {{4, 0}, 0}}};
 
 const Paarungsfall paarungen[] = {
     {"gleich", {{{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, eins_bis_vier, true, 0},

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "bekannte_wurzeln.h"
-#include "schnellweg.h"
+#include "lesbare_namen.h"
+#include "schritt/schnellweg.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Byte-exact transcripts of the built program, its refusals and its write errors.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -339,14 +338,17 @@ TEST(Lesefehler, GrundWirdGenannt)
     }
 }
 
+// The word never ends, so the test ends only when the program stops reading; from a file, it
+// reads the 4097 bytes it needs and at most one buffer more.
 TEST(Lesefehler, EndlosesWortEndetSofort)
 {
-    auto anfang = std::chrono::steady_clock::now();
     Shelllauf lauf = shell("yes 1 | tr -d '\\n' | " + programm + " > /dev/null");
-    auto dauer = std::chrono::steady_clock::now() - anfang;
     EXPECT_EQ(lauf.status, 1);
     EXPECT_NE(ungebrochen(lauf.fehler).find("4096 Bytes"), std::string::npos) << lauf.fehler;
-    EXPECT_LT(dauer, std::chrono::seconds(1));
+    Lauf datei = starte(programm, std::string(1 << 20, '1'));
+    EXPECT_EQ(datei.status, 1);
+    EXPECT_GE(datei.gelesen, 4097);
+    EXPECT_LE(datei.gelesen, 4097 + 65536);
 }
 
 TEST(Schreibfehler, GeschlossenePipe)

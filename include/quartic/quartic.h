@@ -3,11 +3,16 @@
 #ifndef QUARTIC_QUARTIC_H
 #define QUARTIC_QUARTIC_H
 
+/* The version of the library this header belongs to. */
+#define QUARTIC_VERSION_MAJOR 1
+#define QUARTIC_VERSION_MINOR 0
+#define QUARTIC_VERSION_PATCH 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#if defined(__GNUC__) && defined(QUARTIC_BAUEN)
+#if defined(__GNUC__) && defined(QUARTIC_BUILDING)
 #define QUARTIC_API __attribute__((visibility("default")))
 #else
 #define QUARTIC_API
@@ -42,9 +47,10 @@ typedef struct quartic_disk {
  * beyond the range, clusters as above. Below LDBL_MIN the radius includes a few LDBL_TRUE_MIN
  * for the rounding of the centre to the subnormals.
  *
- * Returns -1 and writes nothing when a coefficient or bound is not finite, a bound is negative,
- * all coefficients are zero, or the degree is not determined: a dropped zero coefficient has a
- * nonzero bound, or the first nonzero coefficient is not larger than its bound.
+ * Returns -1 and writes nothing when coeff or roots is NULL, a coefficient or bound is not
+ * finite, a bound is negative, all coefficients are zero, or the degree is not determined: a
+ * dropped zero coefficient has a nonzero bound, or the first nonzero coefficient is not larger
+ * than its bound.
  *
  * Reentrant and thread-safe; it allocates nothing and works under any rounding mode. It computes
  * in its own floating-point environment and leaves the caller's as it was: the rounding modes,

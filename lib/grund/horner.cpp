@@ -1,10 +1,10 @@
 // The compensated Horner scheme for real coefficients and complex arguments.
-#include "horner.h"
+#include "grund/horner.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "fehlerfrei.h"
+#include "grund/fehlerfrei.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ long double gamma(int m)
 }
 
 // The same products and sums as kmult and kadd, inlined: this is the inner loop of the solver.
-inline komplex mal(komplex x, komplex y)
+inline Punkt mal(Punkt x, Punkt y)
 {
     return {(x.re * y.re) - (x.im * y.im), (x.re * y.im) + (x.im * y.re)};
 }
 
-inline komplex plus(komplex x, komplex y)
+inline Punkt plus(Punkt x, Punkt y)
 {
     return {x.re + y.re, x.im + y.im};
 }
@@ -72,13 +72,13 @@ Hornerwert horner_kompensiert_reell(const long double* k, int n, long double x)
 
 } // namespace
 
-Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
+Hornerwert horner_kompensiert(const long double* k, int n, Punkt x)
 {
     if (x.im == 0)
         return horner_kompensiert_reell(k, n, x.re);
-    komplex h{k[0], 0};
-    komplex dp{0, 0};
-    komplex korrektur{0, 0};
+    Punkt h{k[0], 0};
+    Punkt dp{0, 0};
+    Punkt korrektur{0, 0};
     long double groesse = fabsl(k[0]); // Horner of |k| at |x| (1-norms)
     long double groesse_ableitung = 0; // its derivative
     long double betrag_x = betrag1(x);
@@ -98,12 +98,12 @@ Hornerwert horner_kompensiert(const long double* k, int n, komplex x)
         zwei_summe(p1, -p2, s1, f1);
         zwei_summe(s1, k[i], s2, f2);
         zwei_summe(p3, p4, s3, f3);
-        komplex fehler{((e1 - e2) + f1) + f2, (e3 + e4) + f3};
-        h = komplex{s2, s3};
+        Punkt fehler{((e1 - e2) + f1) + f2, (e3 + e4) + f3};
+        h = Punkt{s2, s3};
         korrektur = plus(mal(korrektur, x), fehler);
         groesse = groesse * betrag_x + fabsl(k[i]);
     }
-    komplex wert{h.re + korrektur.re, h.im + korrektur.im};
+    Punkt wert{h.re + korrektur.re, h.im + korrektur.im};
     // p(x) = h + sum of the exact error terms e_i times x^(n-i). Each e_i is made of the
     // roundings of three products and three sums of step i, so |e_i| <= 3u (|h||x| + |k_i|)
     // (1-norms, up to factors 1 + O(u)), and sum |e_i| |x|^(n-i) <= 3u n groesse. Forming e_i and

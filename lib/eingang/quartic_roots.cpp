@@ -1,4 +1,4 @@
-// quartic_roots: the public face of the verified solver, and the program's way to it.
+// quartic_roots: the checks of the input, the floating-point environment, the call of the solver.
 #include "quartic/quartic.h"
 
 #include <cfenv>
@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "bits.h"
-#include "einschluss.h"
+#include "eingang/einschliessen_polynom.h"
+#include "grund/bits.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
                              quartic_disk roots[4])
 {
     int erster = 0;
-    if (!annehmbar(coeff, error, &erster))
+    if (coeff == nullptr || roots == nullptr || !annehmbar(coeff, error, &erster))
         return -1;
     int n = 4 - erster;
     Einschluss e[4];
@@ -163,19 +163,4 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     else
         std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
     return n;
-}
-
-std::array<Einschluss, 4> einschliessen(long double A, long double B, long double C, long double D,
-                                        long double E, const long double* fehler)
-{
-    std::array<Einschluss, 4> ergebnis{};
-    const long double k[5] = {A, B, C, D, E};
-    quartic_disk d[4];
-    if (quartic_roots(k, fehler, d) != 4) {
-        ergebnis.fill({{NAN, NAN}, NAN});
-        return ergebnis;
-    }
-    for (int i = 0; i < 4; ++i)
-        ergebnis[static_cast<std::size_t>(i)] = {{d[i].re, d[i].im}, d[i].radius};
-    return ergebnis;
 }

@@ -3,7 +3,7 @@
 // proven step for each root in extended precision (Krawczyk's test on a disk around it).
 #pragma once
 
-#include "einschluss.h"
+#include "grund/einschluss.h"
 
 // k: five coefficients, highest power first, k[0] != 0 and k[4] != 0; fehler: nullptr for exact
 // coefficients, or five bounds with fehler[0] < |k[0]|. On success the four disks in aus (sorted by
@@ -20,4 +20,4 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 // The closed form's approximations of the four roots of k (as above, exact coefficients), back
 // on the scale of x: a root with a positive imaginary part is followed by its mirror image. False
 // where they cannot be computed in double precision.
-bool schnelle_naeherungen(const long double k[5], komplex z[4]);
+bool schnelle_naeherungen(const long double k[5], Punkt z[4]);

@@ -1,13 +1,13 @@
 // Values of a real polynomial at a complex point with a proven error bound: compensated Horner.
 #pragma once
 
-#include "komplex.h"
+#include "grund/punkt.h"
 
 // Coefficients are given highest power first: k[0] x^n + k[1] x^(n-1) + ... + k[n].
 
 struct Hornerwert {
-    komplex wert;                 // p(x) as computed
-    komplex ableitung;            // p'(x) as computed (plain arithmetic)
+    Punkt wert;                   // p(x) as computed
+    Punkt ableitung;              // p'(x) as computed (plain arithmetic)
     long double fehler;           // an upper bound of |p(x) - wert|
     long double ableitung_fehler; // an upper bound of |p'(x) - ableitung|
 };
@@ -15,4 +15,4 @@ struct Hornerwert {
 // Compensated Horner scheme: p(x) as accurate as if evaluated in twice the working precision,
 // with a proven bound of its error (round to nearest, no overflow; a margin covers underflow).
 // p'(x) is evaluated plainly, also with a bound of its error.
-Hornerwert horner_kompensiert(const long double* k, int n, komplex x);
+Hornerwert horner_kompensiert(const long double* k, int n, Punkt x);

@@ -1,10 +1,10 @@
 // Taylor shift in twice the working precision and Pellet's test.
-#include "pellet.h"
+#include "pellet/pellet.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "fehlerfrei.h"
+#include "grund/fehlerfrei.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ Doppelt teil(long double a_hoch, long double a_tief, long double b, long double 
     return r;
 }
 
-DoppeltKomplex mal_plus(const DoppeltKomplex& x, komplex c, const DoppeltKomplex& y)
+DoppeltKomplex mal_plus(const DoppeltKomplex& x, Punkt c, const DoppeltKomplex& y)
 {
     return {teil(x.re.hoch, x.re.tief, c.re, -x.im.hoch, -x.im.tief, c.im, y.re),
             teil(x.re.hoch, x.re.tief, c.im, x.im.hoch, x.im.tief, c.re, y.im)};
@@ -86,7 +86,7 @@ void betraege_verschieben(long double* g, int n, long double betrag_c)
 
 } // namespace
 
-Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, komplex c)
+Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punkt c)
 {
     // Lowest power first: b[j] belongs to t^j.
     long double groesse[5];
@@ -142,7 +142,7 @@ long double pellet_radius(const Taylor& t, int m)
     for (int j = 0; j <= t.n; ++j)
         oben[j] = (fabsl(t.k[j].re) + fabsl(t.k[j].im) + t.fehler[j]) * (1 + 2 * einheit);
     // A lower bound of |k_m|; the square root is within 2 units of its last bit.
-    const komplex& km = t.k[m];
+    const Punkt& km = t.k[m];
     long double betrag_km =
         km.im == 0 ? fabsl(km.re) : sqrtl(km.re * km.re + km.im * km.im) * (1 - 4 * einheit);
     long double unten = (betrag_km - t.fehler[m]) * (1 - 2 * einheit);

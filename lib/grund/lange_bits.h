@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "horner_doppelt.h"
+#include "grund/horner_doppelt.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -34,6 +34,15 @@ static_assert(sizeof(long double) == sizeof(Sechzehn));
 
 inline constexpr std::uint64_t vorzeichenbit = 0x8000000000000000ULL;
 inline constexpr std::uint64_t bruchbits = 0xfffffffffffffULL;
+
+// 2^e (-1022 <= e <= 1023), negative where vorzeichen holds the sign bit.
+inline double zweihoch_doppelt(int e, std::uint64_t vorzeichen = 0)
+{
+    std::uint64_t bits = (static_cast<std::uint64_t>(e + 1023) << 52) | vorzeichen;
+    double potenz = 0;
+    std::memcpy(&potenz, &bits, sizeof bits);
+    return potenz;
+}
 
 // The significand (64 bits, the explicit one included) and the 16 bits of sign and exponent;
 // ausserhalb is all ones in the lanes whose value is not formed so.
@@ -84,7 +93,7 @@ inline __attribute__((always_inline)) LangeBits<V> differenz_bits(V a, V b, int 
     summe = (halbe & tiefer) | (summe & ~tiefer); // halbe: 2^64 less a few, carried out
     e = e + tiefer;                               // tiefer is -1 where set
     U oben =
-        (((e + static_cast<std::uint64_t>(sigma + 16383)) & 0x7fff) & ~null) | (vorzeichen >> 48);
+        (((e + (static_cast<std::uint64_t>(sigma) + 16383)) & 0x7fff) & ~null) | (vorzeichen >> 48);
     return {summe & ~null, oben, ausserhalb};
 }
 
@@ -96,7 +105,7 @@ inline __attribute__((always_inline)) LangeBits<V> skaliert_bits(V x, int sigma)
     U bits = (U)x;
     U e = ((bits >> 52) & 0x7ff) - 1023;
     U ausserhalb = (U)(e + 900 > 1800) | (U)((bits >> 63) != 0);
-    U oben = (e + static_cast<std::uint64_t>(sigma + 16383)) & 0x7fff;
+    U oben = (e + (static_cast<std::uint64_t>(sigma) + 16383)) & 0x7fff;
     return {mantisse_von<V>(bits), oben, ausserhalb};
 }
 

@@ -1,5 +1,5 @@
 // The levels of the Newton polygon: roots whose sizes lie far apart, each on its own scale.
-#include "stufen.h"
+#include "eingang/stufen.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "pellet.h"
+#include "eingang/einschliessen_polynom.h"
+#include "pellet/pellet.h"
 
 namespace {
 
@@ -104,26 +105,9 @@ AufStufe auf_stufe(const long double* k, const long double* fehler, int n, int e
     return a;
 }
 
-komplex geteilt_durch(komplex x, komplex y)
-{
-    if (fabsl(y.re) >= fabsl(y.im)) {
-        long double t = y.im / y.re;
-        long double n = y.re + y.im * t;
-        return {(x.re + x.im * t) / n, (x.im - x.re * t) / n};
-    }
-    long double t = y.re / y.im;
-    long double n = y.re * t + y.im;
-    return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
-}
-
-bool endlich(komplex z)
-{
-    return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 // A disk on a level's scale.
 struct Kreis {
-    komplex mitte;
+    Punkt mitte;
     long double radius;
     int m; // the roots it holds
     int e; // the scale
@@ -131,11 +115,11 @@ struct Kreis {
 
 // The cluster of m roots near c: its centre as the root of the (m-1)-th derivative (Newton's
 // method on the Taylor coefficients), then Pellet's test there. False when it proves nothing.
-bool beweise(const AufStufe& a, int n, komplex c, int m, Kreis& k)
+bool beweise(const AufStufe& a, int n, Punkt c, int m, Kreis& k)
 {
     Taylor t = taylor_bei(a.k, a.fehler, n, c);
     for (int schritt = 0; schritt < 8; ++schritt) {
-        komplex d = geteilt_durch(t.k[m - 1], {m * t.k[m].re, m * t.k[m].im});
+        Punkt d = t.k[m - 1] / Punkt{m * t.k[m].re, m * t.k[m].im};
         if (!endlich(d))
             return false;
         if (d.re == 0 && d.im == 0)

@@ -2,7 +2,7 @@
 // roots into levels far apart, each level solved and proven on its own scale.
 #pragma once
 
-#include "einschluss.h"
+#include "grund/einschluss.h"
 
 // True when the coefficients of k[0] x^n + ... + k[n] (n >= 1, k[0] and k[n] nonzero) give some
 // root a size beyond 2^16000 or below 2^-16000 (by the Newton polygon): next to the ends of the

@@ -2,7 +2,7 @@
 // of how many roots a disk around it holds.
 #pragma once
 
-#include "komplex.h"
+#include "grund/punkt.h"
 
 // p(c + t) = sum k[j] t^j (lowest power first) for the real polynomial with coefficients a[0] x^n
 // + ... + a[n]; each true Taylor coefficient lies within fehler[j] of k[j] (in modulus). The
@@ -10,12 +10,12 @@
 // not nullptr, every polynomial whose coefficients lie within a_fehler[i] of a[i]. For a real c
 // the coefficients are real.
 struct Taylor {
-    komplex k[5];
+    Punkt k[5];
     long double fehler[5];
     int n;
 };
 
-Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, komplex c);
+Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punkt c);
 
 // A radius r for which Pellet's theorem proves that exactly m roots (with multiplicity) lie in
 // the open disk |t| < r, the smallest such radius that the search finds; infinite when it finds

@@ -1,0 +1,135 @@
+// Independent solver: the quick ways first (simple roots apart, then clusters from grouped
+// approximations); else Aberth-Ehrlich iteration, polished with compensated residuals, and
+// proven inclusion disks (Weierstrass corrections, merged by connected components).
+#include "eingang/einschliessen_polynom.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "eingang/stufen.h"
+#include "einschluss/haufen_schnell.h"
+#include "einschluss/weierstrass.h"
+#include "einschluss/zusammenfassen.h"
+#include "grund/bits.h"
+#include "iteration/aberth.h"
+#include "iteration/startpunkte.h"
+#include "schritt/schnellweg.h"
+
+namespace {
+
+constexpr int grobe_durchgaenge = 300;
+constexpr int feine_durchgaenge = 80;
+
+bool vor(const Einschluss& x, const Einschluss& y)
+{
+    if (x.mitte.re != y.mitte.re)
+        return x.mitte.re < y.mitte.re;
+    return x.mitte.im < y.mitte.im;
+}
+
+bool alle_endlich(const Einschluss* aus, int n)
+{
+    bool ja = true;
+    for (int i = 0; i < n; ++i)
+        ja = ja && endlich(aus[i].mitte) && std::isfinite(aus[i].radius);
+    return ja;
+}
+
+// The last resort where no way found a disk: a NaN becomes the whole plane around 0 (a part of
+// the centre that is a number stays), which holds the root, and sorts.
+void ohne_nan(Einschluss* aus, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        Einschluss& e = aus[i];
+        if (std::isnan(e.mitte.re) || std::isnan(e.mitte.im) || std::isnan(e.radius)) {
+            e.mitte.re = std::isnan(e.mitte.re) ? 0 : e.mitte.re;
+            e.mitte.im = std::isnan(e.mitte.im) ? 0 : e.mitte.im;
+            e.radius = HUGE_VALL;
+        }
+    }
+}
+
+// Sorts the n <= 4 disks by vor: the order found on indices, then the disks moved once as
+// bytes (moving them through the x87 unit costs more than the comparisons).
+void ordne(Einschluss* aus, int n)
+{
+    int reihe[4] = {0, 1, 2, 3};
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && vor(aus[reihe[j]], aus[reihe[j - 1]]); --j)
+            std::swap(reihe[j], reihe[j - 1]);
+    Einschluss kopie[4];
+    std::memcpy(kopie, aus, static_cast<std::size_t>(n) * sizeof(Einschluss));
+    for (int i = 0; i < n; ++i)
+        std::memcpy(&aus[i], &kopie[reihe[i]], sizeof(Einschluss));
+}
+
+// Where the quick way does not serve: exact zeros, clusters, the full iteration. Out of the way
+// of the quick way's code.
+__attribute__((noinline)) void voll_einschliessen(const long double* k, const long double* fehler,
+                                                  int n, Einschluss* aus)
+{
+    Polynom p{{0, 0, 0, 0, 0}, n, {0, 0, 0, 0, 0}, true};
+    for (int i = 0; i <= n; ++i) {
+        p.k[i] = k[i];
+        p.fehler[i] = fehler != nullptr ? fehler[i] : 0;
+        p.exakt = p.exakt && p.fehler[i] == 0;
+    }
+    // Roots that are exactly 0.
+    int nullen = 0;
+    while (p.n > 0 && p.k[p.n] == 0 && p.fehler[p.n] == 0) {
+        aus[n - 1 - nullen] = {{0, 0}, 0};
+        ++nullen;
+        --p.n;
+    }
+    if (p.n > 0) {
+        // A constant term of 0 that may be off by e: the disks are those of the polynomial with
+        // constant term e and bound 2e, which covers every value from -e to e.
+        if (p.k[p.n] == 0) {
+            p.k[p.n] = p.fehler[p.n];
+            p.fehler[p.n] = 2 * p.fehler[p.n];
+        }
+
+        // Roots next to the ends of the range or beyond: each level of sizes on its own scale.
+        const long double* schranken = p.exakt ? nullptr : p.fehler;
+        if (am_rand(p.k, p.n) && stufen_einschliessen(p.k, schranken, p.n, aus)) {
+            ordne(aus, n);
+            return;
+        }
+        if (haufen_schnell(p, aus)) {
+            ordne(aus, n);
+            return;
+        }
+        Punkt z[4];
+        Ansicht ansicht[4];
+        startpunkte(p, z);
+        if (!iteriere_in_double(p, z, grobe_durchgaenge))
+            iteriere(p, z, false, grobe_durchgaenge, ansicht);
+        iteriere(p, z, true, feine_durchgaenge, ansicht);
+        // Each centre is a point at which the scaled evaluation is exact.
+        for (int i = 0; i < p.n; ++i) {
+            int e = exponent_von(z[i]);
+            z[i] = mal_zweierpotenz(mal_zweierpotenz(z[i], -e), e);
+        }
+        long double r[4];
+        bool klein_genug = gemaessigt(z, p.n);
+        for (int i = 0; i < p.n; ++i)
+            r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
+        fasse_zusammen(p, z, r, aus);
+        // Where the iteration left the range, the levels may still find every disk.
+        if (!alle_endlich(aus, p.n))
+            stufen_einschliessen(p.k, schranken, p.n, aus);
+        ohne_nan(aus, p.n);
+    }
+    ordne(aus, n);
+}
+
+} // namespace
+
+void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
+{
+    // Most quartics have four simple roots well apart: the quick way proves their disks.
+    if (n == 4 && !ist_null(&k[4]) && schnell_einschliessen(k, fehler, aus))
+        return;
+    voll_einschliessen(k, fehler, n, aus);
+}

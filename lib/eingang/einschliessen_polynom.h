@@ -1,0 +1,14 @@
+// The solver for a polynomial of degree one to four: the choice of path and the order of the disks.
+#pragma once
+
+#include "grund/einschluss.h"
+
+// The n roots (1 <= n <= 4) of k[0] x^n + k[1] x^(n-1) + ... + k[n], with multiplicity, sorted
+// by real part, then imaginary part. The coefficients are finite and k[0] != 0; fehler is
+// nullptr (exact coefficients) or n + 1 finite bounds with fehler[0] < |k[0]|, and the disks then
+// hold the roots of every polynomial whose coefficients lie within them. Every root lies in its
+// disk; disks that overlapped are merged, so roots of one cluster share one centre and radius; a
+// disk of one root with a real centre holds a real root, a cluster with a real centre roots that
+// are closed under conjugation. A trailing zero coefficient with zero bound gives a
+// root 0 with radius 0. Expects rounding to nearest.
+void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus);

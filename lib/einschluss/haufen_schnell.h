@@ -1,0 +1,11 @@
+// The quick way for clusters, from the closed form's approximations and Pellet's test.
+#pragma once
+
+#include "grund/einschluss.h"
+#include "grund/polynom.h"
+
+// The quick way for clusters: the closed form's approximations, grouped where they lie close
+// together; each group's disk (a single root's too) from Pellet's test at its centre, a real one
+// where the group is its own mirror image; all disks apart and the clusters confined. False
+// where a test fails: the full iteration then finds the disks.
+bool haufen_schnell(const Polynom& p, Einschluss aus[4]);

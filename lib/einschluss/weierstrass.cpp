@@ -1,0 +1,124 @@
+// Weierstrass radii: n |p(z_i)| / |A prod (z_i - z_j)| bounded from above, at any size.
+#include "einschluss/weierstrass.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "grund/horner.h"
+
+namespace {
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+
+// A positive value as significand times a power of two, so that products of far-apart sizes
+// neither overflow nor underflow.
+struct Gross {
+    long double m;
+    long e;
+};
+
+Gross gross(long double x)
+{
+    if (x == 0 || !std::isfinite(x))
+        return {x, 0};
+    int e = binaerexponent(x);
+    return {mal_zweihoch(x, -e), e};
+}
+
+Gross operator*(Gross x, Gross y)
+{
+    Gross p = gross(x.m * y.m);
+    return {p.m, p.e + x.e + y.e};
+}
+
+// |x - y| from below, computed at the scale of the larger operand.
+Gross abstand_von_unten(Punkt x, Punkt y)
+{
+    int e = std::max(exponent_von(x), exponent_von(y));
+    Punkt d = mal_zweierpotenz(x, -e) - mal_zweierpotenz(y, -e);
+    Gross g = gross(betrag(d) * (1 - 4 * einheit));
+    return {g.m, g.e + e};
+}
+
+} // namespace
+
+bool gemaessigt(const Punkt z[4], int n)
+{
+    bool ja = true;
+    for (int j = 0; j < n; ++j)
+        ja = ja && std::abs(exponent_von(z[j])) <= 4000;
+    return ja;
+}
+
+namespace {
+
+// Product of |z_i - z_j| over j != i, from below; 0 when two approximations coincide.
+Gross abstaende_von_unten(const Punkt z[4], int n, int i, bool gemaessigt)
+{
+    if (gemaessigt) {
+        // Three distances of at most 2^4001 each: the product stays in range.
+        long double produkt = 1;
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                produkt *= betrag(z[i] - z[j]) * (1 - 4 * einheit);
+        return gross(produkt);
+    }
+    Gross produkt = gross(1);
+    for (int j = 0; j < n; ++j) {
+        if (j == i)
+            continue;
+        Gross d = abstand_von_unten(z[i], z[j]);
+        if (d.m == 0)
+            return d;
+        produkt = produkt * d;
+    }
+    return produkt;
+}
+
+// Bound of sum fehler[i] |x|^(n-i) at x = 2^e u, in the units of the scaled polynomial s:
+// how far the value of any polynomial within the bounds may lie from that of p.
+long double fehler_oben(const Polynom& p, const Skaliert& s, long double betrag_u)
+{
+    long double summe = 0;
+    for (int i = 0; i <= p.n; ++i) {
+        long double f = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * s.e - s.m);
+        // A bound that underflowed counts as the smallest subnormal.
+        if (p.fehler[i] > 0 && f == 0)
+            f = LDBL_TRUE_MIN;
+        summe = summe * (betrag_u * (1 + einheit)) + f;
+    }
+    // Each step rounds twice; (1 + u)^(2n + 2) < 1 + 4(n + 1)u. Underflow in the products adds at
+    // most one smallest subnormal each, times a power of |u| below 4^4.
+    return summe * (1 + 4 * (p.n + 1) * einheit) + 256 * (p.n + 1) * LDBL_TRUE_MIN;
+}
+
+} // namespace
+
+long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansicht& ansicht,
+                               bool gemaessigt)
+{
+    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
+    long double wert_oben = ansicht.rest_oben;
+    if (!(ansicht.rest_bei.re == z[i].re && ansicht.rest_bei.im == z[i].im)) {
+        Hornerwert h = horner_kompensiert(s.k, p.n, mal_zweierpotenz(z[i], -s.e));
+        wert_oben = betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
+    }
+    if (!p.exakt)
+        wert_oben += fehler_oben(p, s, betrag1(mal_zweierpotenz(z[i], -s.e)));
+    Gross nenner = abstaende_von_unten(z, p.n, i, gemaessigt);
+    if (nenner.m == 0 || !std::isfinite(wert_oben))
+        return HUGE_VALL;
+    // n |q(u)| 2^m / (|A| prod), A = a 2^ea with 1 <= |a| < 2, the powers of two combined; for an
+    // inexact A the smallest size it may have.
+    int ea = binaerexponent(p.k[0]);
+    long double a = mal_zweihoch(fabsl(p.k[0]), -ea);
+    if (!p.exakt) {
+        a = (a - mal_zweihoch(p.fehler[0], -ea)) * (1 - 4 * einheit);
+        if (!(a > 0))
+            return HUGE_VALL;
+    }
+    long double quotient = (wert_oben * p.n) / (nenner.m * a);
+    return mal_zweihoch(quotient, s.m - nenner.e - ea) * (1 + 32 * einheit) + LDBL_TRUE_MIN;
+}

@@ -1,0 +1,153 @@
+// Ferrari's closed form in double precision, with a cheap cube root and cosine of a third angle.
+#include "geschlossen/ferrari.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "grund/lange_bits.h"
+
+namespace schnell {
+
+namespace {
+
+using lange_bits::zweihoch_doppelt;
+
+// c[0] + c[1] s + ... + c[7] s^7 by Estrin's scheme: pairs, then pairs of pairs, which makes
+// the chain of dependent operations half as long as Horner's.
+double estrin7(const double c[8], double s)
+{
+    double s2 = s * s;
+    double s4 = s2 * s2;
+    double unten = (c[0] + c[1] * s) + (c[2] + c[3] * s) * s2;
+    double oben = (c[4] + c[5] * s) + (c[6] + c[7] * s) * s2;
+    return unten + oben * s4;
+}
+
+// cos(acos(x) / 3) for -1 <= x <= 1 to within 3e-8: as a function of sqrt((1 + x) / 2) it is
+// smooth on [0, 1], and a polynomial of degree 7 (Chebyshev fit) is cheaper than acos and cos.
+double drittelwinkel(double x)
+{
+    static constexpr double c[8] = {0.7660444618369809,     0.24740906110445648,
+                                    -0.015509785929322754,  0.0024665193755859594,
+                                    -0.0005011771496420769, 0.00011560417460256574,
+                                    -3.347841942273035e-05, 8.809658117513134e-06};
+    return estrin7(c, 2 * std::sqrt((1 + x) / 2) - 1);
+}
+
+// The real cube root of x to within 4e-8 of it: the exponent divided by 3, the rest from 2^(j/3)
+// and a polynomial of degree 7 (Chebyshev fit on [1, 2]). Cheaper than cbrt; the Newton step
+// that follows gives the root of the resolvent to full precision.
+double kubikwurzel(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    int feld = static_cast<int>((bits >> 52) & 0x7ff);
+    if (feld == 0 || feld == 0x7ff) // 0, subnormal, infinite or NaN
+        return std::cbrt(x);
+    unsigned int verschoben = static_cast<unsigned int>(feld + 2046); // 3 (e + 1023), e >= -1022
+    int k = static_cast<int>(verschoben / 3) - 1023;
+    unsigned int j = verschoben % 3;
+    static constexpr double dritte_wurzeln[3] = {1.0, 1.2599210498948732, 1.5874010519681994};
+    std::uint64_t m_bits = (bits & lange_bits::bruchbits) | (std::uint64_t{1023} << 52);
+    double m = 0; // in [1, 2)
+    std::memcpy(&m, &m_bits, sizeof m);
+    static constexpr double c[8] = {
+        1.1447142681502123,    0.2543809281746823,    -0.05653236631600104,  0.020938568834884957,
+        -0.009240756147613764, 0.0045124320602107325, -0.002756892361740813, 0.0014999374772160568};
+    double w = estrin7(c, m - 1.5);
+    return w * dritte_wurzeln[j] * zweihoch_doppelt(k, bits & lange_bits::vorzeichenbit);
+}
+
+// The largest real root of the resolvent u^3 + 2 p u^2 + (p^2 - 4 r) u - q^2 (Cardano's formula,
+// or the trigonometric one for three real roots), polished by a Newton step. With u = t - 2p/3 it
+// is t^3 + P t + Q, whose coefficients come straight from p, q and r: shorter chains, and no
+// cancellation of the terms in p^2.
+double resolvente(double p, double q, double r)
+{
+    double b = 2 * p;
+    double c = p * p - 4 * r;
+    double d = -q * q;
+    double b3 = b * (1.0 / 3);
+    double p_t = -(p * p * (1.0 / 3) + 4 * r);
+    double q_t = p * (r * (8.0 / 3) - p * p * (2.0 / 27)) - q * q;
+    double p3 = p_t * (1.0 / 3);
+    double diskriminante = (q_t / 2) * (q_t / 2) + p3 * p3 * p3;
+    double t = 0;
+    if (diskriminante > 0) {
+        double w = kubikwurzel(-q_t / 2 - std::copysign(std::sqrt(diskriminante), q_t));
+        t = w != 0 ? w - p_t / (3 * w) : 0;
+    } else if (p_t < 0) {
+        double m = std::sqrt(-p3);
+        double m3 = std::sqrt(-(p3 * p3 * p3)); // m^3, not waiting for m
+        // std::min and std::max, not fmin and fmax (calls): a NaN goes to 1 as with those.
+        double kosinus = std::max(-1.0, std::min(1.0, -q_t / (2 * m3)));
+        t = 2 * m * drittelwinkel(kosinus);
+    }
+    double u = t - b3;
+    double u2 = u * u; // shorter chains than Horner's
+    double f = (u + b) * u2 + (c * u + d);
+    double ableitung = 3 * u2 + (2 * b * u + c);
+    return ableitung != 0 ? u - f / ableitung : u;
+}
+
+// The roots of x^2 + b x + c, with no branch on the sign of the discriminant (it is random):
+// both forms are computed, and the second real root is written even for a complex pair (z[4] has
+// room for it, and anzahl leaves it out).
+void quadratisch(double b, double c, Naeherungen& n)
+{
+    double diskriminante = b * b - 4 * c;
+    double w = std::sqrt(std::fabs(diskriminante));
+    double x1 = -(b + std::copysign(w, b)) / 2;
+    double x2 = x1 != 0 ? c / x1 : 0;
+    bool reell = diskriminante >= 0;
+    n.z[n.anzahl] = {reell ? x1 : -b / 2, reell ? 0 : w / 2};
+    n.z[n.anzahl + 1] = {x2, 0};
+    n.anzahl += reell ? 2 : 1;
+}
+
+} // namespace
+
+Naeherungen geschlossen(double a, double b, double c, double d)
+{
+    double a2 = a * a;
+    double p = b - 0.375 * a2;
+    double q = c - 0.5 * a * b + 0.125 * a2 * a;
+    double r = d - 0.25 * a * c + 0.0625 * a2 * b - (3.0 / 256) * a2 * a2;
+    double u = std::max(0.0, resolvente(p, q, r)); // NaN: 0
+    double s = std::sqrt(u);
+    double t = 0;
+    double v = 0;
+    if (s > 0) {
+        t = (p + u - q / s) / 2;
+        v = (p + u + q / s) / 2;
+    } else { // q = 0: (y^2 + t)(y^2 + v) with t + v = p and t v = r
+        double w = std::sqrt(std::max(0.0, p * p - 4 * r));
+        v = (p + std::copysign(w, p)) / 2;
+        t = v != 0 ? r / v : 0;
+    }
+    // (x^2 + g1 x + h1)(x^2 + g2 x + h2); the factor with the larger constant term (chosen
+    // without a branch) is kept, the other one rebuilt from it.
+    double g1 = a / 2 + s;
+    double h1 = a2 / 16 + s * a / 4 + t;
+    double g2 = a / 2 - s;
+    double h2 = a2 / 16 - s * a / 4 + v;
+    bool erster = std::fabs(h1) >= std::fabs(h2);
+    double g_gross = erster ? g1 : g2;
+    double h_gross = erster ? h1 : h2;
+    double g_klein = erster ? g2 : g1;
+    double h_klein = erster ? h2 : h1;
+    if (h_gross != 0) {
+        double kehrwert = 1 / h_gross;
+        h_klein = d * kehrwert;
+        g_klein = (c - g_gross * h_klein) * kehrwert;
+    }
+    Naeherungen n{};
+    quadratisch(g_gross, h_gross, n);
+    quadratisch(g_klein, h_klein, n);
+    return n;
+}
+
+} // namespace schnell

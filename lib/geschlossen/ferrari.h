@@ -1,0 +1,25 @@
+// The closed form of a monic quartic in double precision: Ferrari's way through the resolvent
+// cubic, for the quick way's approximations.
+#pragma once
+
+namespace schnell {
+
+struct Zahl {
+    double re, im;
+};
+
+// Approximations of the four roots: a real root stands for itself, a root with a positive
+// imaginary part for itself and its mirror image.
+struct Naeherungen {
+    Zahl z[4];
+    int anzahl;
+};
+
+// Ferrari's way for x^4 + a x^3 + b x^2 + c x + d: the depressed quartic y^4 + p y^2 + q y + r
+// (x = y - a/4) is the product of y^2 + s y + t and y^2 - s y + v, where s^2 is the largest root
+// of the resolvent cubic. Back in x, the factor with the larger constant term is the accurate one;
+// the other one follows from it and the two lowest coefficients, which keeps small roots next to
+// large ones.
+Naeherungen geschlossen(double a, double b, double c, double d);
+
+} // namespace schnell

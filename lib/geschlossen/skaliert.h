@@ -1,0 +1,33 @@
+// The quick way's polynomial on the scale of its roots, as pairs of doubles with bounds.
+#pragma once
+
+#include "grund/bits.h"
+
+namespace schnell {
+
+// The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
+// of doubles; the bounds rounded up to doubles.
+struct Skaliert {
+    double hoch[5], tief[5], betrag[5], fd[5];
+    int sigma;
+    long double zurueck, hin; // 2^sigma and 2^-sigma
+};
+
+// *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
+// to underflow.
+inline bool gemaessigt(const long double* x)
+{
+    int e = exponent(x);
+    return ist_null(x) || (e >= -8000 && e <= 8000);
+}
+
+// q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the
+// geometric mean of the roots' sizes: coefficient i is k[i] 2^(-e0 - i sigma), exactly. False
+// when a coefficient or bound of q leaves the range where the double scheme is safe. fehler is
+// nullptr for exact coefficients.
+bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q);
+
+// The scaled polynomial and bounds in extended precision, for further steps.
+void erweitert(const Skaliert& q, long double k[5], long double f[5]);
+
+} // namespace schnell

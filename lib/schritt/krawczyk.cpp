@@ -1,0 +1,207 @@
+// Krawczyk's proven step: in extended precision, and the double scheme's variants lane by lane.
+#include "schritt/krawczyk.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "grund/horner.h"
+#include "grund/lange_bits.h"
+
+namespace schnell {
+
+namespace {
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+
+// Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
+// for two points at once).
+template <typename Zahlart, typename Stelle>
+inline __attribute__((always_inline)) Stelle fehler_bei(const Zahlart f[5], Stelle s)
+{
+    return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
+}
+
+template <typename Zahlart, typename Stelle>
+inline __attribute__((always_inline)) Stelle fehler_ableitung_bei(const Zahlart f[5], Stelle s)
+{
+    return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
+}
+
+// A double no smaller than x >= 0.
+double aufgerundet(long double x)
+{
+    double d = static_cast<double>(x);
+    return d < x ? std::nextafter(d, INFINITY) : d;
+}
+
+using horner_doppelt::betrag;
+using horner_doppelt::kleiner;
+using lange_bits::differenz_bits;
+using lange_bits::LangeBits;
+using lange_bits::Sechzehn;
+using lange_bits::setze;
+using lange_bits::skaliert_bits;
+
+// The step in double precision from two or four double points y0 = re + i im at once, lane by
+// lane, the same test with the bounds of the double scheme; gelungen[j] tells whether lane j
+// passed it. Only the new centres are formed in extended precision, for the first spuren lanes.
+template <bool mit_fma, typename V>
+inline __attribute__((always_inline)) void
+krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool gelungen[])
+{
+    constexpr double u = DBL_EPSILON / 2;
+    constexpr double u_lang = LDBL_EPSILON / 2;
+    Hornerwerte<V> h = horner_doppelt::horner_spuren<mit_fma>(p.hoch, p.tief, 4, re, im);
+    V nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
+    // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
+    // nenner far from underflow, checked below).
+    V kehrwert = 1 / nenner;
+    V c_re = h.ableitung_re * kehrwert;
+    V c_im = -h.ableitung_im * kehrwert;
+    V s_re = c_re * h.wert_re - c_im * h.wert_im;
+    V s_im = c_re * h.wert_im + c_im * h.wert_re;
+    V betrag_y0 = betrag(re) + betrag(im);
+    V betrag_s = betrag(s_re) + betrag(s_im);
+    V betrag_c = betrag(c_re) + betrag(c_im);
+    // Each part of x1 is off by at most 2^-64 of |y0| + |s| in it, and by no more than the step
+    // (y0 itself was a candidate of the rounding).
+    V rundung = kleiner(u_lang * (betrag(re) + betrag(s_re)) * (1 + 2 * u), betrag(s_re)) +
+                kleiner(u_lang * (betrag(im) + betrag(s_im)) * (1 + 2 * u), betrag(s_im));
+    // p(y0) is off by at most h.fehler plus the bounds at |y0|, the product c p(y0) by at most
+    // gamma(2) of |c| |p(y0)|; 2^-1000 covers an underflow of the step.
+    V e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+           3 * u * betrag_c * (betrag(h.wert_re) + betrag(h.wert_im)) + rundung + 0x1p-1000) *
+          (1 + 32 * u);
+    V weg = betrag_s + rundung; // at least |x1 - y0|
+    V R = 2 * (weg + e);
+    // |z| <= s on D once R <= 2^-20 |y0| (checked below); there |p''| is at most |k|'s second
+    // derivative at s, and |p'(z) - p'(y0)| <= R times that.
+    V s = betrag_y0 * (1 + 0x1p-20);
+    V zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
+    V ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
+    V q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
+    V rest = q * R * (1 + 2 * u);
+    V links = (weg + e + rest) * (1 + 32 * u);
+    V radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
+    // All lanes tested at once (false for NaNs): the outcomes are random, branches would miss.
+    auto bestanden = (nenner >= 0x1p-900) & (nenner <= DBL_MAX) & (links < R) &
+                     (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
+    // The disk back on the scale of x (exact), built from bits, and in the x87 unit in the rare
+    // lanes that are out of range for that; the double copies stay on the scale of y.
+    LangeBits<V> mitte_re = differenz_bits(re, s_re, p.sigma);
+    LangeBits<V> mitte_im = differenz_bits(im, s_im, p.sigma);
+    LangeBits<V> radius_x = skaliert_bits(radius, p.sigma);
+    auto ausserhalb = mitte_re.ausserhalb | mitte_im.ausserhalb | radius_x.ausserhalb;
+    for (int j = 0; j < spuren; ++j) {
+        gelungen[j] = bestanden[j] != 0;
+        Schritt& t = aus[j];
+        if (gelungen[j] && ausserhalb[j] != 0) {
+            t.kreis = {{(static_cast<long double>(re[j]) - s_re[j]) * p.zurueck,
+                        (static_cast<long double>(im[j]) - s_im[j]) * p.zurueck},
+                       radius[j] * p.zurueck};
+        } else {
+            setze(&t.kreis.mitte.re, mitte_re.mantisse[j], mitte_re.oben[j]);
+            setze(&t.kreis.mitte.im, mitte_im.mantisse[j], mitte_im.oben[j]);
+            setze(&t.kreis.radius, radius_x.mantisse[j], radius_x.oben[j]);
+        }
+        t.anteil_des_starts = rest[j];
+        t.mitte = {re[j] - s_re[j], im[j] - s_im[j]};
+        t.radius = radius[j];
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("fma"))) void krawczyk_mit_fma(const Skaliert& p, Paar re, Paar im,
+                                                     int spuren, Schritt aus[2], bool gelungen[2])
+{
+    krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
+}
+#endif
+
+} // namespace
+
+// One proven step from x0 (Krawczyk). With c close to 1/p'(x0), g(z) = z - c p(z) maps the disk
+// D = D(x0, R) into D(g(x0), q R), where q bounds |1 - c p'(z)| on D, and g(x0) lies within e of
+// the computed x1 = x0 - c p(x0). If |x1 - x0| + e + q R < R, g maps D into itself as a
+// contraction: D holds exactly one root, a simple one, and it lies within e + q R of x1. The same
+// holds for every polynomial within the bounds f, whose values and derivatives add to e and q.
+// 1-norms bound moduli throughout.
+// (Kept out of the way of the quick way's code, which then takes fewer cache lines, like the
+// other functions that are not inlined or marked cold.)
+__attribute__((noinline)) bool krawczyk(const long double k[5], const long double f[5], Punkt x0,
+                                        Schritt& aus)
+{
+    Hornerwert h = horner_kompensiert(k, 4, x0);
+    Punkt d = h.ableitung;
+    long double nenner = d.re * d.re + d.im * d.im;
+    if (!(nenner > 0) || !std::isfinite(nenner))
+        return false;
+    // Each part of c is within gamma(3) of that of 1/d, so |1 - c d| <= gamma(3) < 4u.
+    Punkt c{d.re / nenner, -d.im / nenner};
+    Punkt schritt{c.re * h.wert.re - c.im * h.wert.im, c.re * h.wert.im + c.im * h.wert.re};
+    Punkt x1{x0.re - schritt.re, x0.im - schritt.im};
+    long double betrag_x0 = betrag1(x0);
+    long double betrag_c = betrag1(c);
+    // p(x0) is off by at most h.fehler plus the bounds at |x0|, the product c p(x0) by at most
+    // gamma(2) of |c| |p(x0)|, each part of the difference by half a unit of x1, and by no more
+    // than the part of the step (x0 itself was a candidate of the rounding).
+    long double rundung = std::min(einheit * fabsl(x1.re), fabsl(schritt.re)) +
+                          std::min(einheit * fabsl(x1.im), fabsl(schritt.im));
+    long double e = (betrag_c * (h.fehler + fehler_bei(f, betrag_x0)) +
+                     3 * einheit * betrag_c * betrag1(h.wert) + rundung) *
+                    (1 + 32 * einheit);
+    long double weg = betrag1({x1.re - x0.re, x1.im - x0.im});
+    long double R = 2 * (weg + e);
+    // On D, |p''| is at most |k|'s second derivative at s, and |p'(z) - p'(x0)| <= R times that.
+    long double s = betrag_x0 + R;
+    long double zweite = (12 * fabsl(k[0]) * s + 6 * fabsl(k[1])) * s + 2 * fabsl(k[2]);
+    long double q =
+        (4 * einheit + betrag_c * (h.ableitung_fehler + zweite * R + fehler_ableitung_bei(f, s))) *
+        (1 + 32 * einheit);
+    long double rest = q * R;
+    long double links = (weg + e + rest) * (1 + 32 * einheit);
+    if (!(links < R) || !std::isfinite(R) || !(q < 0.5L))
+        return false;
+    // A root can lie on the rim of the proven disk (when x1 = x0, at the distance of the step).
+    // 2^-80 of its size keeps it off by more than a check in quadruple precision can err, even
+    // next to a close root.
+    long double radius = (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1);
+    aus = {{x1, radius},
+           static_cast<double>(rest),
+           {static_cast<double>(x1.re), static_cast<double>(x1.im)},
+           aufgerundet(radius)};
+    return true;
+}
+
+#if QUARTIC_VIER_SPUREN
+__attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Zahl y[4],
+                                                       int spuren, Schritt aus[4], bool gelungen[4])
+{
+    Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
+    Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
+    krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
+}
+#endif
+
+void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("fma")) {
+        krawczyk_mit_fma(p, re, im, spuren, aus, gelungen);
+        return;
+    }
+#endif
+    krawczyk_spuren<false>(p, re, im, spuren, aus, gelungen);
+}
+
+// The same for one point.
+bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
+{
+    Schritt beide[2];
+    bool gelungen[2];
+    krawczyk(p, Paar{y0.re, y0.re}, Paar{y0.im, y0.im}, 1, beide, gelungen);
+    aus = beide[0];
+    return gelungen[0];
+}
+
+} // namespace schnell

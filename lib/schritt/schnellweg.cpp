@@ -1,0 +1,307 @@
+// The quick way: closed form, Newton's method in double precision, one proven step per root.
+#include "schritt/schnellweg.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "geschlossen/ferrari.h"
+#include "geschlossen/newton.h"
+#include "geschlossen/skaliert.h"
+#include "grund/bits.h"
+#include "grund/lange_bits.h"
+#include "schritt/krawczyk.h"
+
+namespace {
+
+using schnell::erweitert;
+using schnell::gemaessigt;
+using schnell::geschlossen;
+using schnell::krawczyk;
+using schnell::Naeherungen;
+using schnell::newton;
+using schnell::Schritt;
+using schnell::skaliere;
+using schnell::Skaliert;
+using schnell::Zahl;
+#if QUARTIC_VIER_SPUREN
+using schnell::krawczyk_vier;
+#endif
+using lange_bits::Sechzehn;
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+
+// Two disks apart, with a margin for the roundings of the test.
+__attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschluss& b)
+{
+    long double dre = a.mitte.re - b.mitte.re;
+    long double dim = a.mitte.im - b.mitte.im;
+    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
+    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+}
+
+// A disk as found by a step, or its mirror image: its centre and radius as doubles on the scale
+// of y (the centre within 2^-52 of its size, 1-norm) and the step itself.
+struct Scheibe {
+    const Schritt* schritt;
+    bool gespiegelt;
+    Zahl mitte;
+    double radius;
+    double groesse; // |mitte.re| + |mitte.im|, for the errors of the tests below
+};
+
+Scheibe scheibe(const Schritt& s, bool gespiegelt)
+{
+    return {&s,
+            gespiegelt,
+            {s.mitte.re, gespiegelt ? -s.mitte.im : s.mitte.im},
+            s.radius,
+            std::fabs(s.mitte.re) + std::fabs(s.mitte.im)};
+}
+
+// The disk itself, in extended precision on the scale of x.
+Einschluss kreis(const Scheibe& s)
+{
+    Einschluss k = s.schritt->kreis;
+    if (s.gespiegelt)
+        k.mitte.im = -k.mitte.im;
+    return k;
+}
+
+// Two disks apart: from the double centres where they are apart by far more than their errors,
+// else tested as above. The differences and squares round within 2^-50 of the squared distance,
+// the sum of the radii and its square within 2^-50 of theirs (no underflow on the scale of y).
+bool getrennt(const Scheibe& a, const Scheibe& b)
+{
+    double dre = a.mitte.re - b.mitte.re;
+    double dim = a.mitte.im - b.mitte.im;
+    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double summe = (a.radius + b.radius + fehler) * (1 + 0x1p-50);
+    if ((dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48))
+        return true;
+    return getrennt(kreis(a), kreis(b));
+}
+
+// a's centre before b's, by real part, then imaginary part: decided on the double copies where
+// they differ by more than their errors (fehler), else on the centres themselves.
+__attribute__((cold, noinline)) bool vor_genau(const Scheibe& a, const Scheibe& b, double fehler)
+{
+    Einschluss ka = kreis(a);
+    Einschluss kb = kreis(b);
+    if (ka.mitte.re != kb.mitte.re)
+        return ka.mitte.re < kb.mitte.re;
+    double dim = a.mitte.im - b.mitte.im;
+    if (std::fabs(dim) > fehler)
+        return dim < 0;
+    return ka.mitte.im < kb.mitte.im;
+}
+
+bool vor(const Scheibe& a, const Scheibe& b)
+{
+    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double dre = a.mitte.re - b.mitte.re;
+    if (std::fabs(dre) > fehler)
+        return dre < 0;
+    // A disk and its mirror image: the same real part, and imaginary parts of opposite signs
+    // (neither is 0, the two being apart).
+    if (a.schritt == b.schritt)
+        return negativ(&a.schritt->kreis.mitte.im) != a.gespiegelt;
+    return vor_genau(a, b, fehler);
+}
+
+__attribute__((cold, noinline)) bool vom_spiegelbild_getrennt_genau(const Einschluss& k)
+{
+    return fabsl(k.mitte.im) > k.radius * (1 + 32 * einheit);
+}
+
+// The disk of a root with a positive imaginary part apart from its mirror image.
+bool vom_spiegelbild_getrennt(const Schritt& s)
+{
+    double fehler = 0x1p-51 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+    if (std::fabs(s.mitte.im) * (1 - 0x1p-50) > (s.radius + fehler) * (1 + 0x1p-50))
+        return true;
+    return vom_spiegelbild_getrennt_genau(s.kreis);
+}
+
+bool im_bereich(Zahl y)
+{
+    double b = std::fabs(y.re) + std::fabs(y.im);
+    return b >= 0x1p-100 && b <= 0x1p100;
+}
+
+// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
+// centre's size: a better start gives a tighter disk.
+bool locker(const Schritt& s)
+{
+    return s.anteil_des_starts > s.radius / 4 &&
+           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+}
+
+// Where the first proven step from y failed or is not tight (s holds it): first more steps,
+// each from the centre the one before found. That is Newton's method with the compensated
+// residual, which goes on converging where the rounding of the coefficients stops Newton's method
+// in double precision (next to close roots). Then Newton's method in double precision from y,
+// and steps in extended precision from the better points.
+__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
+{
+    Schritt t = s;
+    for (int weiter = 0; weiter < 3; ++weiter) {
+        Zahl x = t.mitte;
+        if (!std::isfinite(x.re) || !std::isfinite(x.im) || !im_bereich(x))
+            break;
+        if (krawczyk(q, x, t) && !locker(t)) {
+            s = t;
+            return true;
+        }
+    }
+    newton(m, y, 8);
+    if (!im_bereich(y) || !krawczyk(q, y, s))
+        return false;
+    if (!locker(s))
+        return true;
+    // These steps work on the scale of y, the disk is on that of x.
+    long double ke[5], fe[5];
+    erweitert(q, ke, fe);
+    for (int weiter = 0; weiter < 3 && locker(s); ++weiter) {
+        Punkt start{s.kreis.mitte.re * q.hin, s.kreis.mitte.im * q.hin};
+        if (!krawczyk(ke, fe, start, s))
+            return false;
+        s.kreis = {{s.kreis.mitte.re * q.zurueck, s.kreis.mitte.im * q.zurueck},
+                   s.kreis.radius * q.zurueck};
+    }
+    return !locker(s); // still not tight: the full iteration does better
+}
+
+// The proven steps from the approximations y[0..anzahl): all four at once where the processor
+// has AVX2 (and breit is set), else one by one; each where needed improved.
+bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
+                [[maybe_unused]] bool breit, Schritt t[4])
+{
+    bool fertig[4] = {false, false, false, false};
+    bool versucht[4] = {false, false, false, false};
+#if QUARTIC_VIER_SPUREN
+    if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
+        // Unused lanes repeat the first point. (Loops over all four lanes: no calls to copy.)
+        Zahl z[4];
+        for (int i = 0; i < 4; ++i) {
+            z[i] = y[i < anzahl ? i : 0];
+            versucht[i] = true;
+        }
+        bool gelungen[4];
+        krawczyk_vier(q, z, anzahl, t, gelungen);
+        for (int i = 0; i < anzahl; ++i)
+            fertig[i] = gelungen[i] && !locker(t[i]);
+    }
+#endif
+    for (int i = 0; i < anzahl; ++i) {
+        if (fertig[i])
+            continue;
+        if (!versucht[i] && krawczyk(q, y[i], t[i]) && !locker(t[i]))
+            continue;
+        if (!nachbessern(q, m, y[i], t[i]))
+            return false;
+    }
+    return true;
+}
+
+// The polynomial on the scale of its roots, its monic coefficients m in double precision, and
+// the closed form's approximations: false where the quick way cannot take k and fehler.
+bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& q, double m[4],
+                 Naeherungen& n)
+{
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
+            return false;
+    if (!skaliere(k, fehler, q))
+        return false;
+    double kehrwert = 1 / q.hoch[0];
+    for (int i = 0; i < 4; ++i)
+        m[i] = q.hoch[i + 1] * kehrwert;
+    n = geschlossen(m[0], m[1], m[2], m[3]);
+    return true;
+}
+
+} // namespace
+
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
+                           bool breit)
+{
+    Skaliert q;
+    double m[4];
+    Naeherungen n;
+    if (!naeherungen(k, fehler, q, m, n))
+        return false;
+    // The closed form's small roots next to large ones are off by about a unit of the large
+    // ones: Newton's method polishes them first.
+    double groesste = 0;
+    for (int i = 0; i < n.anzahl; ++i)
+        groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
+    Zahl y[4] = {};
+    for (int i = 0; i < n.anzahl; ++i) {
+        y[i] = n.z[i];
+        if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
+            newton(m, y[i], 1);
+        if (!im_bereich(y[i]))
+            return false;
+    }
+    Schritt schritte[4];
+    if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
+        return false;
+    Scheibe s[4];
+    int gefunden = 0;
+    for (int i = 0; i < n.anzahl; ++i) {
+        const Schritt& t = schritte[i];
+        if (gefunden == 4)
+            return false;
+        s[gefunden++] = scheibe(t, false);
+        if (t.mitte.im != 0) {
+            if (gefunden == 4 || !vom_spiegelbild_getrennt(t))
+                return false;
+            s[gefunden++] = scheibe(t, true);
+        }
+    }
+    if (gefunden != 4)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (!getrennt(s[i], s[j]))
+                return false;
+    // Each disk's place is the number of disks before it (the centres differ, the disks being
+    // apart): six comparisons and no branch on their outcomes, which are random.
+    int platz[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            bool davor = vor(s[i], s[j]);
+            platz[j] += davor ? 1 : 0;
+            platz[i] += davor ? 0 : 1;
+        }
+    for (int i = 0; i < 4; ++i) {
+        Einschluss& ziel = aus[platz[i]];
+        // In three 16-byte parts, the mirror image's sign flipped in the second.
+        Sechzehn teile[3];
+        std::memcpy(teile, &s[i].schritt->kreis, sizeof teile);
+        teile[1] ^= Sechzehn{0, s[i].gespiegelt ? 0x8000ULL : 0};
+        std::memcpy(&ziel, teile, sizeof teile);
+    }
+    return true;
+}
+
+bool schnelle_naeherungen(const long double k[5], Punkt z[4])
+{
+    Skaliert q;
+    double m[4];
+    Naeherungen n;
+    if (!naeherungen(k, nullptr, q, m, n))
+        return false;
+    int gefunden = 0;
+    for (int i = 0; i < n.anzahl; ++i) {
+        if (!std::isfinite(n.z[i].re) || !std::isfinite(n.z[i].im))
+            return false;
+        z[gefunden++] = {n.z[i].re * q.zurueck, n.z[i].im * q.zurueck};
+        if (n.z[i].im != 0)
+            z[gefunden++] = {n.z[i].re * q.zurueck, -n.z[i].im * q.zurueck};
+    }
+    return gefunden == 4;
+}
