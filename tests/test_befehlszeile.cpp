@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "ferne_wurzeln.h"
 #include "lesbare_namen.h"
 #include "prozess.h"
 
@@ -380,6 +381,69 @@ TEST(Wurzeln, ZweihundertBekannteGleichungen)
                 EXPECT_LE(w.radius[j], 1e-18L * groesse) << ausgabe[g];
             }
         }
+    }
+}
+
+// Equations whose roots lie next to LDBL_MAX, beyond it and next to LDBL_TRUE_MIN, in one run:
+// no NaN, status 0, radius inf exactly for the roots beyond the range (their infinite parts
+// with the roots' signs), and every other root in its printed disk.
+TEST(Wurzeln, AmRandDesBereichs)
+{
+    const Groessen arten[4] = {gewoehnlich, oben, jenseits_oben, unten};
+    Zufall z{29};
+    std::vector<std::vector<FerneWurzel>> genau;
+    std::string eingabe;
+    while (genau.size() < 120) {
+        Koeffizienten k{};
+        std::vector<FerneWurzel> g;
+        if (!zufallsgleichung(z, arten, k, g))
+            continue;
+        char zeile[200];
+        std::snprintf(zeile, sizeof zeile, "%La %La %La %La %La\n", k[0], k[1], k[2], k[3], k[4]);
+        eingabe += zeile;
+        genau.push_back(g);
+    }
+    eingabe += "1e-12 -1e4921 -1e4921 -1e4921 -1e4921\n";
+    genau.push_back({{-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {1.0506572322232190L, 0, 16387}});
+    Lauf lauf = starte_mit(programm, {"-r"}, eingabe);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.ausgabe.find("nan"), std::string::npos);
+    std::vector<std::string> ausgabe = zeilen_von(lauf.ausgabe);
+    ASSERT_EQ(ausgabe.size(), genau.size());
+    for (std::size_t g = 0; g < genau.size(); ++g) {
+        Wurzelzeile w = lies_wurzelzeile(ausgabe[g]);
+        ASSERT_TRUE(w.gelesen) << ausgabe[g];
+        int unendlich = 0;
+        for (long double r : w.radius)
+            unendlich += std::isinf(r) ? 1 : 0;
+        int jenseitige = 0;
+        for (const FerneWurzel& x : genau[g]) {
+            if (jenseits(x)) {
+                ++jenseitige;
+                bool passt = false;
+                for (int i = 0; i < 4; ++i)
+                    passt =
+                        passt || (std::isinf(w.radius[i]) &&
+                                  std::signbit(w.mitte[i].real()) == deutlich_negativ(x, true) &&
+                                  std::signbit(w.mitte[i].imag()) == deutlich_negativ(x, false));
+                EXPECT_TRUE(passt) << ausgabe[g];
+                continue;
+            }
+            bool drin = false;
+            for (int i = 0; i < 4; ++i) {
+                // Reading a printed centre back rounds it by half a unit of its last bit.
+                long double lesefehler =
+                    0x1p-63L * (std::fabs(w.mitte[i].real()) + std::fabs(w.mitte[i].imag())) +
+                    2 * LDBL_TRUE_MIN;
+                drin =
+                    drin || (std::isfinite(w.radius[i]) &&
+                             lage(x, w.mitte[i].real(), w.mitte[i].imag(), w.radius[i] + lesefehler)
+                                     .abstand <= 0);
+            }
+            EXPECT_TRUE(drin) << ausgabe[g];
+        }
+        EXPECT_EQ(unendlich, jenseitige) << ausgabe[g];
     }
 }
 

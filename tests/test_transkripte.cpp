@@ -200,6 +200,14 @@ TEST_P(Pruefung, FolgtDemTranskript)
         EXPECT_TRUE(w[i - 1].re < w[i].re || (w[i - 1].re == w[i].re && w[i - 1].im <= w[i].im))
             << "ordered by real, then imaginary part";
     for (std::size_t i = 0; i < 4; ++i) {
+        // A root beyond the range of long double: its infinite part and radius, as the library
+        // gives them; every other root has a finite radius.
+        if (std::isinf(fall.wurzeln_re[i])) {
+            EXPECT_EQ(w[i].re, fall.wurzeln_re[i]) << block;
+            EXPECT_TRUE(std::isinf(w[i].radius)) << block;
+            continue;
+        }
+        EXPECT_TRUE(std::isfinite(w[i].radius)) << block;
         long double abstand =
             std::hypot(w[i].re - fall.wurzeln_re[i], w[i].im - fall.wurzeln_im[i]);
         // The reading back of the printed centre adds up to one unit of its last bit.
@@ -246,6 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                     7.0710678118654752440e-6L, 7.0710678118654752440e-6L},
                    {-7.0710678118654752440e-6L, 7.0710678118654752440e-6L,
                     -7.0710678118654752440e-6L, 7.0710678118654752440e-6L}},
+        // One root near 1e4933, beyond the range; -1 and +-i keep their tight disks.
+        Pruefblock{"jenseits_des_bereichs",
+                   "1e-12 -1e4921 -1e4921 -1e4921 -1e4921",
+                   "\nPruefung: Die Loesungen oben sind ungenau",
+                   {-1, 0, 0, HUGE_VALL},
+                   {0, -1, 1, 0}},
         Pruefblock{"unendlich",
                    "1 2 3 -inf 5",
                    "\nPruefung: nicht moeglich, weil ein Koeffizient nicht endlich ist.\n",

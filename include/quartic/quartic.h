@@ -37,7 +37,17 @@ typedef struct quartic_disk {
  * disks holds exactly m roots. The disk of a single root with im == 0 holds a real root; a
  * cluster with im == 0 holds roots closed under conjugation (a real one among them when m is
  * odd). An exact zero root (a trailing zero coefficient with zero error) has centre 0 and
- * radius 0. A root too large for long double has radius INFINITY; every other radius is finite.
+ * radius 0.
+ *
+ * The whole range: no centre or radius is ever NaN. A root with a part larger than LDBL_MAX in
+ * size (long double cannot hold it) gets a disk of its own with radius INFINITY: each part of
+ * its centre beyond LDBL_MAX is INFINITY with that part's sign, the other part is the part's
+ * approximate value (0, with the part's sign, where it is negligible beside the other one). Such
+ * a disk proves nothing and belongs to no cluster; it still counts in n and in the order by real
+ * part. Every root that long double holds, LDBL_MAX and the subnormals included, has a finite
+ * radius, whatever the other roots are; the finite disks hold exactly the roots that are not
+ * beyond the range, clusters as above. Below LDBL_MIN the radius includes a few LDBL_TRUE_MIN
+ * for the rounding of the centre to the subnormals.
  *
  * With exact coefficients the disks are tight where the roots lie apart: a root x of size
  * |x| >= LDBL_MIN / LDBL_EPSILON whose other roots all lie more than 1e-3 |x| away from it gets
@@ -50,8 +60,10 @@ typedef struct quartic_disk {
  * dropped zero coefficient has a nonzero bound, or the first nonzero coefficient is not larger
  * than its bound.
  *
- * Reentrant and thread-safe; it allocates nothing, works under any rounding mode and leaves the
- * caller's mode as it was. */
+ * Reentrant and thread-safe; it allocates nothing and works under any rounding mode. It computes
+ * in its own floating-point environment and leaves the caller's as it was: the rounding modes,
+ * the x87 control and status words (every exception flag, the denormal one included) and the
+ * MXCSR. No exception traps, whichever the caller has unmasked. */
 QUARTIC_API int quartic_roots(const long double coeff[5], const long double error[5],
                               quartic_disk roots[4]);
 

@@ -3,9 +3,11 @@
 // proven inclusion disks (Weierstrass corrections, merged by connected components).
 #include "eingang/einschliessen_polynom.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
+#include "eingang/stufen.h"
 #include "einschluss/haufen_schnell.h"
 #include "einschluss/weierstrass.h"
 #include "einschluss/zusammenfassen.h"
@@ -24,6 +26,28 @@ bool vor(const Einschluss& x, const Einschluss& y)
     if (x.mitte.re != y.mitte.re)
         return x.mitte.re < y.mitte.re;
     return x.mitte.im < y.mitte.im;
+}
+
+bool alle_endlich(const Einschluss* aus, int n)
+{
+    bool ja = true;
+    for (int i = 0; i < n; ++i)
+        ja = ja && endlich(aus[i].mitte) && std::isfinite(aus[i].radius);
+    return ja;
+}
+
+// The last resort where no way found a disk: a NaN becomes the whole plane around 0 (a part of
+// the centre that is a number stays), which holds the root, and sorts.
+void ohne_nan(Einschluss* aus, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        Einschluss& e = aus[i];
+        if (std::isnan(e.mitte.re) || std::isnan(e.mitte.im) || std::isnan(e.radius)) {
+            e.mitte.re = std::isnan(e.mitte.re) ? 0 : e.mitte.re;
+            e.mitte.im = std::isnan(e.mitte.im) ? 0 : e.mitte.im;
+            e.radius = HUGE_VALL;
+        }
+    }
 }
 
 // Sorts the n <= 4 disks by vor: the order found on indices, then the disks moved once as
@@ -66,6 +90,12 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
             p.fehler[p.n] = 2 * p.fehler[p.n];
         }
 
+        // Roots next to the ends of the range or beyond: each level of sizes on its own scale.
+        const long double* schranken = p.exakt ? nullptr : p.fehler;
+        if (am_rand(p.k, p.n) && stufen_einschliessen(p.k, schranken, p.n, aus)) {
+            ordne(aus, n);
+            return;
+        }
         if (haufen_schnell(p, aus)) {
             ordne(aus, n);
             return;
@@ -86,6 +116,10 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
         for (int i = 0; i < p.n; ++i)
             r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
         fasse_zusammen(p, z, r, aus);
+        // Where the iteration left the range, the levels may still find every disk.
+        if (!alle_endlich(aus, p.n))
+            stufen_einschliessen(p.k, schranken, p.n, aus);
+        ohne_nan(aus, p.n);
     }
     ordne(aus, n);
 }

@@ -29,7 +29,7 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
             return false; // a dropped coefficient that may not be 0: the degree is open
     if (i == 5)
         return false;
-    if (error != nullptr && !(fabsl(coeff[i]) > error[i]))
+    if (error != nullptr && !betrag_groesser(&coeff[i], &error[i]))
         return false;
     *erster = i;
     return true;
@@ -41,14 +41,46 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
 // a call, so where the caller's environment already is the default with no x87 flag raised but
 // the inexact one, only the flags are put back: the x87 ones cleared and the inexact one raised
 // again by an inexact division, the SSE ones reloaded.
+#if defined(__x86_64__)
+// Everywhere else the x87 environment is saved and loaded whole by the instructions themselves:
+// fegetenv and fesetenv leave out the denormal-operand exception, its flag and its masks, so a
+// caller who unmasked it would trap inside the solver and see the solver's flag afterwards.
 struct Umgebung {
     bool ganz;
-    std::fenv_t vorher;
+    unsigned char vorher[28]; // the x87 environment as fnstenv stores it
     unsigned int sse;
     unsigned short x87; // the status word: no flag raised but perhaps the inexact one
 };
 
-#if defined(__x86_64__)
+// Out of line: at a call the x87 stack is empty, so loading the tag word with the environment
+// cannot clash with values the compiler keeps there.
+__attribute__((noinline)) void umgebung_ganz_einrichten(Umgebung& u)
+{
+    const unsigned short steuerwort = 0x037f; // all masked, 64 bits, to nearest
+    const unsigned int sse = 0x1f80;          // all masked, to nearest, no flushing
+    // fnstenv masks all x87 exceptions as it stores; fnclex then clears the caller's flags, so
+    // that none of them is pending when the solver's first operation runs.
+    __asm__ volatile("fnstenv %0\n\tfnclex" : "=m"(u.vorher) : : "memory");
+    __asm__ volatile("fldcw %0" : : "m"(steuerwort) : "memory");
+    __asm__ volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+}
+
+__attribute__((noinline)) void umgebung_ganz_zurueck(const Umgebung& u)
+{
+    __asm__ volatile("fldenv %0" : : "m"(u.vorher) : "memory");
+    __asm__ volatile("ldmxcsr %0" : : "m"(u.sse) : "memory");
+}
+
+// The status word as it was, its condition codes included (some library functions set them);
+// only the stack's top stays.
+__attribute__((noinline)) void statuswort_zurueck(unsigned short statuswort)
+{
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung) : : "memory");
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & 0x3800) | (statuswort & ~0x3800));
+    __asm__ volatile("fldenv %0" : : "m"(umgebung) : "memory");
+}
+
 Umgebung umgebung_einrichten()
 {
     unsigned short steuerwort = 0;
@@ -60,17 +92,15 @@ Umgebung umgebung_einrichten()
     bool standard =
         (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x1f) == 0;
     Umgebung u{!standard, {}, sse, statuswort};
-    if (u.ganz) {
-        std::fegetenv(&u.vorher);
-        std::fesetenv(FE_DFL_ENV);
-    }
+    if (u.ganz)
+        umgebung_ganz_einrichten(u);
     return u;
 }
 
 void umgebung_zurueck(Umgebung& u)
 {
     if (u.ganz) {
-        std::fesetenv(&u.vorher);
+        umgebung_ganz_zurueck(u);
         return;
     }
     // Most often the solver has raised no flag that was not raised before: then nothing is to
@@ -79,7 +109,9 @@ void umgebung_zurueck(Umgebung& u)
     unsigned int sse = 0;
     __asm__ volatile("fnstsw %0" : "=a"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
+    if ((statuswort & 0x4700) != (u.x87 & 0x4700)) {
+        statuswort_zurueck(u.x87); // the condition codes, rarely changed
+    } else if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
         __asm__ volatile("fnclex");
         if ((u.x87 & 0x20) != 0) {
             volatile long double drittel = 1;
@@ -90,9 +122,13 @@ void umgebung_zurueck(Umgebung& u)
         __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
 }
 #else
+struct Umgebung {
+    std::fenv_t vorher;
+};
+
 Umgebung umgebung_einrichten()
 {
-    Umgebung u{true, {}, 0, 0};
+    Umgebung u{};
     std::fegetenv(&u.vorher);
     std::fesetenv(FE_DFL_ENV);
     return u;

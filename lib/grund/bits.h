@@ -39,6 +39,20 @@ inline bool ist_endlich(const long double* x)
     return e != 0x7fff && ((mantisse >> 63) != 0) == (e != 0);
 }
 
+// |*x| > |*y| for finite, canonically encoded *x and *y, from their bits: sizes are ordered as
+// the exponent fields, and within one field as the significands. (A comparison in the x87 unit
+// would raise its denormal flag for a subnormal operand, in the caller's environment.)
+inline bool betrag_groesser(const long double* x, const long double* y)
+{
+    std::uint64_t mx = 0;
+    std::uint64_t my = 0;
+    std::memcpy(&mx, x, sizeof mx);
+    std::memcpy(&my, y, sizeof my);
+    int ex = exponentfeld(x);
+    int ey = exponentfeld(y);
+    return ex != ey ? ex > ey : mx > my;
+}
+
 // The binary exponent of a normal *x.
 inline int exponent(const long double* x)
 {

@@ -1,0 +1,371 @@
+// The whole exponent range: roots next to LDBL_MAX and LDBL_TRUE_MIN, roots beyond LDBL_MAX,
+// mixed with ordinary ones; no NaN, a finite tight disk for every root long double holds.
+#include <algorithm>
+#include <array>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "ferne_wurzeln.h"
+#include "quartic/quartic.h"
+
+namespace {
+
+using Fuenf = std::array<long double, 5>;
+
+struct Befund {
+    int n = 0;
+    std::array<quartic_disk, 4> d{};
+};
+
+Befund loese(const Fuenf& k, const long double* fehler = nullptr)
+{
+    Befund b;
+    b.n = quartic_roots(k.data(), fehler, b.d.data());
+    return b;
+}
+
+// k + d rounded towards k, so that the sum stays within |d| of k.
+long double innerhalb(long double k, long double d)
+{
+    std::fesetround(d > 0 ? FE_DOWNWARD : FE_UPWARD);
+    volatile long double summe = k + d;
+    std::fesetround(FE_TONEAREST);
+    return summe;
+}
+
+bool gleich(const quartic_disk& a, const quartic_disk& b)
+{
+    return a.re == b.re && a.im == b.im && a.radius == b.radius;
+}
+
+// Everything the library promises for these roots (the exact ones, mirror images included),
+// as a list of faults; a simple root whose other roots are far gets its disk within
+// 1e-18 of its size, or a few smallest subnormals where it is that small.
+std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurzel>& genau,
+                                    long double eng = 1e-18L)
+{
+    std::vector<std::string> f;
+    if (b.n != static_cast<int>(genau.size())) {
+        f.push_back("degree " + std::to_string(b.n));
+        return f;
+    }
+    for (int i = 0; i < b.n; ++i) {
+        const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+        if (std::isnan(d.re) || std::isnan(d.im) || std::isnan(d.radius))
+            f.push_back("NaN in disk " + std::to_string(i));
+        if (!(d.radius >= 0))
+            f.push_back("radius of disk " + std::to_string(i));
+        if (i > 0) {
+            const quartic_disk& v = b.d[static_cast<std::size_t>(i - 1)];
+            if (v.re > d.re || (v.re == d.re && v.im > d.im))
+                f.push_back("order at disk " + std::to_string(i));
+        }
+    }
+    // Every root that long double holds lies in a finite disk, tight, and every cluster of m
+    // equal disks holds m of them; the others have disks of radius INFINITY, their signs.
+    std::array<bool, 4> vergeben{};
+    int unendlich = 0;
+    for (int i = 0; i < b.n; ++i)
+        unendlich += std::isinf(b.d[static_cast<std::size_t>(i)].radius) ? 1 : 0;
+    int jenseitige = 0;
+    for (std::size_t j = 0; j < genau.size(); ++j) {
+        const FerneWurzel& w = genau[j];
+        std::string name = "root " + std::to_string(j);
+        if (jenseits(w)) {
+            ++jenseitige;
+            bool gefunden = false;
+            for (std::size_t i = 0; i < 4 && !gefunden; ++i) {
+                const quartic_disk& d = b.d[i];
+                if (vergeben[i] || !std::isinf(d.radius))
+                    continue;
+                bool zeichen = std::signbit(d.re) == deutlich_negativ(w, true) &&
+                               std::signbit(d.im) == deutlich_negativ(w, false);
+                if (zeichen)
+                    gefunden = vergeben[i] = true;
+            }
+            if (!gefunden)
+                f.push_back(name + " beyond the range: no infinite disk with its signs");
+            continue;
+        }
+        bool drin = false;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(b.n); ++i) {
+            Lage l = lage(w, b.d[i].re, b.d[i].im, b.d[i].radius);
+            if (!std::isfinite(b.d[i].radius) || !(l.abstand <= 0))
+                continue;
+            drin = true;
+            __float128 grenze =
+                static_cast<__float128>(eng) * groesse(w) + 8 * zweihoch_q(-16445L - w.e);
+            if (!(l.radius <= grenze))
+                f.push_back(name + ": radius " +
+                            std::to_string(static_cast<double>(l.radius / groesse(w))) +
+                            " of its size");
+        }
+        if (!drin)
+            f.push_back(name + " in no finite disk");
+    }
+    if (unendlich != jenseitige)
+        f.push_back(std::to_string(unendlich) + " infinite radii for " +
+                    std::to_string(jenseitige) + " roots beyond the range");
+    for (int i = 0; i < b.n; ++i) {
+        const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+        if (!std::isfinite(d.radius))
+            continue;
+        int gleiche = 0;
+        for (int j = 0; j < b.n; ++j)
+            gleiche += gleich(d, b.d[static_cast<std::size_t>(j)]) ? 1 : 0;
+        int wurzeln = 0;
+        for (const FerneWurzel& w : genau)
+            wurzeln += !jenseits(w) && lage(w, d.re, d.im, d.radius).abstand <= 0 ? 1 : 0;
+        if (wurzeln != gleiche)
+            f.push_back("disk " + std::to_string(i) + " holds " + std::to_string(wurzeln) +
+                        " roots for " + std::to_string(gleiche));
+    }
+    return f;
+}
+
+std::string zusammen(const std::vector<std::string>& f)
+{
+    std::string s;
+    for (const std::string& t : f)
+        s += t + "; ";
+    return s;
+}
+
+struct Vertrag {
+    const char* name;
+    Fuenf k;
+    std::vector<FerneWurzel> start; // mirror images included
+    bool genau_so = false;          // the roots are exact as given (multiple ones too)
+    long double eng = 1e-18L;       // the disks' radii within this of the roots' sizes
+};
+
+class Bereichsvertraege : public testing::TestWithParam<Vertrag> {};
+
+TEST_P(Bereichsvertraege, HaeltJedesVersprechen)
+{
+    const Vertrag& fall = GetParam();
+    std::vector<FerneWurzel> genau = fall.start;
+    if (!fall.genau_so)
+        ASSERT_TRUE(genaue_ferne(fall.k, fall.start, genau));
+    Befund b = loese(fall.k);
+    std::vector<std::string> f = fehler_von(b, genau, fall.eng);
+    EXPECT_TRUE(f.empty()) << zusammen(f);
+}
+
+constexpr long double groesste = LDBL_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Bereichsvertraege,
+    testing::Values(
+        // 2^-4 (x - LDBL_MAX)(x - 1), rounded
+        Vertrag{"eins_und_groesste",
+                {0, 0, 0x1p-4L, -groesste / 16, groesste / 16},
+                {{1, 0, 0}, {0x1.fffffffffffffffep0L, 0, 16383}}},
+        // LDBL_TRUE_MIN x^4 - LDBL_MAX x^2: two roots 2^16414.5 beyond, two exact zeros
+        Vertrag{"zwei_jenseits",
+                {LDBL_TRUE_MIN, 0, -groesste, 0, 0},
+                {{0, 0, 0},
+                 {0, 0, 0},
+                 {1.4142135623730950488L, 0, 16414},
+                 {-1.4142135623730950488L, 0, 16414}}},
+        // one root near 1e4933, and -1, +-i
+        Vertrag{"jenseits_vergiftet_nicht",
+                {1e-12L, -1e4921L, -1e4921L, -1e4921L, -1e4921L},
+                {{-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {1.0506572322232190L, 0, 16387}}},
+        // x^3 (1e-4940 x + 1e4930): a negative root near -1e9870
+        Vertrag{"jenseits_negativ",
+                {1e-4940L, 1e4930L, 0, 0, 0},
+                {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {-1.3475105219992156L, 0, 32787}}},
+        Vertrag{"genau_die_groesste",
+                {0, 0, 0, 0x1p-4L, -groesste / 16},
+                {{0x1.fffffffffffffffep0L, 0, 16383}}},
+        Vertrag{"groesste_negativ",
+                {0, 0, 0, 0x1p-4L, groesste / 16},
+                {{-0x1.fffffffffffffffep0L, 0, 16383}}},
+        Vertrag{"kleinste", {0, 0, 0, 1, -LDBL_TRUE_MIN}, {{1, 0, -16445}}},
+        Vertrag{
+            "unter_der_kleinsten", {0, 0, 0, groesste, -LDBL_TRUE_MIN}, {{1, 0, -16445 - 16384}}},
+        // LDBL_TRUE_MIN (x - R)^2 x^2, R = 1.5 2^16382: exact, a double root next to LDBL_MAX
+        Vertrag{"doppelt_oben",
+                {LDBL_TRUE_MIN, -3 * 0x1p-63L, 2.25L * 0x1p16319L, 0, 0},
+                {{1.5L, 0, 16382}, {1.5L, 0, 16382}, {0, 0, 0}, {0, 0, 0}},
+                true,
+                1e-15L},
+        // 2^16383 (x - r)^2, r = 1.5 2^-16000: exact, a double root next to LDBL_MIN
+        Vertrag{"doppelt_unten",
+                {0, 0, 0x1p16383L, -3 * 0x1p383L, 2.25L * 0x1p-15617L},
+                {{1.5L, 0, -16000}, {1.5L, 0, -16000}},
+                true,
+                1e-15L},
+        Vertrag{"paar_jenseits",
+                {1e-4000L, 0, 1e4000L, 0, 1},
+                {{0, 1.6385044027074762L, 13287},
+                 {0, -1.6385044027074762L, 13287},
+                 {0, 1.104819145325486L, -6644},
+                 {0, -1.104819145325486L, -6644}}}),
+    [](const testing::TestParamInfo<Vertrag>& info) { return std::string(info.param.name); });
+
+struct Familie {
+    const char* name;
+    Groessen arten[4]; // each root draws its size from one of these
+};
+
+class Bereichsfamilien : public testing::TestWithParam<Familie> {};
+
+TEST_P(Bereichsfamilien, KeinNanKeinUnendlichFuerWurzelnImBereich)
+{
+    const Familie& familie = GetParam();
+    Zufall z{static_cast<std::uint64_t>(std::hash<std::string>{}(familie.name))};
+    int geprueft = 0;
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 1500; ++fall) {
+        Koeffizienten k{};
+        std::vector<FerneWurzel> genau;
+        if (!zufallsgleichung(z, familie.arten, k, genau))
+            continue;
+        ++geprueft;
+        std::vector<std::string> f = fehler_von(loese({k[0], k[1], k[2], k[3], k[4]}), genau);
+        if (!f.empty() && ++fehlschlaege <= 5) {
+            char text[200];
+            std::snprintf(text, sizeof text, "%La %La %La %La %La", k[0], k[1], k[2], k[3], k[4]);
+            ADD_FAILURE() << "case " << fall << " (" << text << "): " << zusammen(f);
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_GE(geprueft, 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Bereichsfamilien,
+    testing::Values(Familie{"oben", {gewoehnlich, oben, oben, gewoehnlich}},
+                    Familie{"jenseits", {gewoehnlich, oben, jenseits_oben, gewoehnlich}},
+                    Familie{"unten", {gewoehnlich, unten, unten, gewoehnlich}},
+                    Familie{"beide_enden", {unten, oben, jenseits_oben, gewoehnlich}}),
+    [](const testing::TestParamInfo<Familie>& info) { return std::string(info.param.name); });
+
+// With bounds: the polynomials at the corners of the box (and one inside), each solved
+// exactly, have their roots in the family's disks, each cluster of m disks holding m of them.
+TEST_P(Bereichsfamilien, SchrankenUmfassenDieEcken)
+{
+    const Familie& familie = GetParam();
+    Zufall z{static_cast<std::uint64_t>(std::hash<std::string>{}(familie.name)) + 1};
+    int geprueft = 0;
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 300; ++fall) {
+        Koeffizienten k{};
+        std::vector<FerneWurzel> genau;
+        if (!zufallsgleichung(z, familie.arten, k, genau))
+            continue;
+        long double fehler[5];
+        for (int i = 0; i < 5; ++i)
+            fehler[i] = std::ldexp(std::fabs(k[static_cast<std::size_t>(i)]),
+                                   -static_cast<int>(z.zwischen(20, 62)));
+        Befund familien_kreise = loese({k[0], k[1], k[2], k[3], k[4]}, fehler);
+        for (int ecke = 0; ecke < 6; ++ecke) {
+            Koeffizienten p = k;
+            for (int i = 0; i < 5; ++i) {
+                long double t = ecke < 5 ? static_cast<long double>(z.zwischen(0, 1) * 2 - 1)
+                                         : static_cast<long double>(z.zwischen(-64, 64)) / 64;
+                p[static_cast<std::size_t>(i)] =
+                    innerhalb(p[static_cast<std::size_t>(i)], t * fehler[i]);
+            }
+            std::vector<FerneWurzel> genau_ecke;
+            if (!genaue_ferne(p, genau, genau_ecke))
+                continue;
+            ++geprueft;
+            std::vector<std::string> f = fehler_von(familien_kreise, genau_ecke, 1);
+            if (!f.empty() && ++fehlschlaege <= 5) {
+                char text[200];
+                std::snprintf(text, sizeof text, "%La %La %La %La %La", k[0], k[1], k[2], k[3],
+                              k[4]);
+                ADD_FAILURE() << "case " << fall << " corner " << ecke << " (" << text
+                              << "): " << zusammen(f);
+            }
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_GE(geprueft, 200);
+}
+
+} // namespace
+
+namespace {
+
+// A coefficient of random sign and significand, its exponent next to an end of the range or
+// anywhere, or 0.
+long double beliebig(Zufall& z)
+{
+    if (z.zwischen(0, 7) == 0)
+        return 0;
+    long double m = 1 + static_cast<long double>(z.zwischen(0, (1L << 40) - 1)) * 0x1p-40L;
+    // Next to either end, ordinary, or anywhere.
+    static constexpr long baender[4][2] = {
+        {-16445, -16300}, {16250, 16383}, {-100, 100}, {-16445, 16383}};
+    const long* band = baender[z.zwischen(0, 3)];
+    long double x = std::ldexp(m, static_cast<int>(z.zwischen(band[0], band[1])));
+    return z.zwischen(0, 1) == 0 ? -x : x;
+}
+
+// Equations with coefficients from all over the range, with and without bounds: never a NaN,
+// always the order by real part, and infinite radii only for roots that may be beyond the
+// range (their coefficients give some root a size beyond 2^16000).
+TEST(Bereich, BeliebigeKoeffizientenGebenNieNan)
+{
+    Zufall z{41};
+    int geloest = 0;
+    for (int fall = 0; fall < 20000; ++fall) {
+        Fuenf k;
+        for (long double& c : k)
+            c = beliebig(z);
+        long double fehler[5];
+        bool mit_fehler = z.zwischen(0, 3) == 0;
+        for (int i = 0; i < 5; ++i)
+            fehler[i] = z.zwischen(0, 1) == 0
+                            ? 0
+                            : std::ldexp(std::fabs(k[static_cast<std::size_t>(i)]),
+                                         -static_cast<int>(z.zwischen(10, 70)));
+        Befund b = loese(k, mit_fehler ? fehler : nullptr);
+        if (b.n <= 0)
+            continue;
+        ++geloest;
+        // Fujiwara's bound: every root lies within 2 max |a_(n-j) / a_n|^(1/j) (the last term
+        // halved). Below 2^16383 long double holds every root: no radius may be infinite.
+        int erster = 4 - b.n;
+        long double schranke = -HUGE_VALL;
+        for (int j = 1; j <= b.n; ++j) {
+            long double a = k[static_cast<std::size_t>(erster + j)];
+            if (a != 0)
+                schranke =
+                    std::max(schranke, (std::log2(std::fabs(a)) -
+                                        std::log2(std::fabs(k[static_cast<std::size_t>(erster)])) -
+                                        (j == b.n ? 1 : 0)) /
+                                           j);
+        }
+        bool alle_im_bereich = !mit_fehler && schranke + 1 < 16382;
+        for (int i = 0; i < b.n && alle_im_bereich; ++i)
+            EXPECT_TRUE(std::isfinite(b.d[static_cast<std::size_t>(i)].radius))
+                << static_cast<double>(k[0]) << " " << static_cast<double>(k[1]) << " case "
+                << fall;
+        for (int i = 0; i < b.n; ++i) {
+            const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+            bool nan = std::isnan(d.re) || std::isnan(d.im) || std::isnan(d.radius);
+            bool geordnet = i == 0 || b.d[static_cast<std::size_t>(i - 1)].re < d.re ||
+                            (b.d[static_cast<std::size_t>(i - 1)].re == d.re &&
+                             b.d[static_cast<std::size_t>(i - 1)].im <= d.im);
+            if (nan || !geordnet || !(d.radius >= 0)) {
+                char text[200];
+                std::snprintf(text, sizeof text, "%La %La %La %La %La", k[0], k[1], k[2], k[3],
+                              k[4]);
+                ADD_FAILURE() << text << (mit_fehler ? " with bounds" : "") << ": disk " << i;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(geloest, 10000);
+}
+
+} // namespace

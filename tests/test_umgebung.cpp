@@ -1,0 +1,143 @@
+// The caller's floating-point environment around quartic_roots: every x87 and SSE exception
+// unmasked in turn, flags raised or not; nothing traps, and every control and status bit stays.
+#include <array>
+#include <cfloat>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "quartic/quartic.h"
+
+#if defined(__x86_64__)
+namespace {
+
+constexpr long double groesste = LDBL_MAX;
+constexpr long double kleinste = LDBL_TRUE_MIN;
+
+struct Aufruf {
+    std::array<long double, 5> k;
+    std::array<long double, 5> fehler;
+    bool mit_fehler;
+};
+
+// Equations at the ends of the range, with subnormal, huge and zero bounds.
+std::vector<Aufruf> aufrufe()
+{
+    return {
+        {{0, 0, 0x1p-4L, -groesste / 16, groesste / 16}, {}, false},
+        {{kleinste, 0, -groesste, 0, 0}, {}, false},
+        {{1e-12L, -1e4921L, -1e4921L, -1e4921L, -1e4921L}, {}, false},
+        {{1e-4940L, 1e4930L, 0, 0, 0}, {}, false},
+        {{0, 0, 0, 0x1p-4L, -groesste / 16}, {}, false},
+        {{1, -10, 35, -50, 24}, {}, false},
+        {{1, -10, 35, -50, 24}, {kleinste, kleinste, 0x1p-16400L, kleinste, kleinste}, true},
+        {{1, -10, 35, -50, 24}, {0, 0, 0, 0, 0}, true},
+        {{1, -10, 35, -50, 24}, {1e-3L, 0, 1e-2L, 0, 1e-3L}, true},
+        {{1e4900L, -1e4900L, 1, 1, 1}, {1e4890L, 0, 0, 0, 1e-4940L}, true},
+        {{1, 0, 0, 0, kleinste}, {0, 0, 0, 0, kleinste}, true},
+        {{1, 0, 0, 0, 0}, {0, 0, 0, 0, kleinste}, true},
+        {{kleinste * 4, 0, 0, 0, 0}, {kleinste, 0, 0, 0, 0}, true},
+        {{1, 2, 3, 4, 5}, {0, 0, 0, 0, -kleinste}, true}, // refused
+    };
+}
+
+struct Zustand {
+    unsigned short steuerwort, statuswort;
+    unsigned int sse;
+    bool operator==(const Zustand& z) const
+    {
+        return steuerwort == z.steuerwort && statuswort == z.statuswort && sse == z.sse;
+    }
+};
+
+// The control and status words as the environment stores them (its exception flags and masks,
+// the denormal ones included), and the MXCSR.
+Zustand zustand()
+{
+    unsigned short umgebung[14] = {};
+    unsigned int sse = 0;
+    __asm__ volatile("fnstenv %0\n\tfldenv %0" : "+m"(umgebung));
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    return {umgebung[0], static_cast<unsigned short>(umgebung[2] & 0x3fff), sse};
+}
+
+struct Unmaskiert {
+    const char* name;
+    unsigned short x87_maske;   // bits cleared in the x87 control word
+    unsigned int sse_maske;     // bits cleared in the MXCSR
+    unsigned short x87_flaggen; // flags raised (of masked exceptions) before the calls
+    unsigned int sse_flaggen;
+};
+
+class Umgebungen : public testing::TestWithParam<Unmaskiert> {};
+
+// In a child process: a trap kills it, any change of the environment is counted in its exit
+// status.
+int kind(const Unmaskiert& fall)
+{
+    std::vector<Aufruf> liste = aufrufe();
+    unsigned short steuerwort = 0;
+    unsigned int sse = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(steuerwort));
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    steuerwort = static_cast<unsigned short>(steuerwort & ~fall.x87_maske);
+    sse = (sse & ~fall.sse_maske & ~0x3fU) | fall.sse_flaggen;
+    // The flags go in by the environment itself, so that none of them is pending.
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
+    umgebung[0] = steuerwort;
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x3f) | fall.x87_flaggen);
+    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+    __asm__ volatile("ldmxcsr %0" : : "m"(sse));
+    int abweichungen = 0;
+    for (const Aufruf& a : liste) {
+        quartic_disk d[4];
+        Zustand vorher = zustand();
+        quartic_roots(a.k.data(), a.mit_fehler ? a.fehler.data() : nullptr, d);
+        Zustand nachher = zustand();
+        abweichungen += vorher == nachher ? 0 : 1;
+    }
+    return abweichungen;
+}
+
+TEST_P(Umgebungen, BleibtUnberuehrtUndLoestKeineFalleAus)
+{
+    const Unmaskiert& fall = GetParam();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        _exit(kind(fall));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "calls that changed the environment";
+}
+
+// x87 exception bits: invalid 0x01, denormal 0x02, zero divide 0x04, overflow 0x08, underflow
+// 0x10, precision 0x20; the SSE masks are the same bits shifted by 7.
+INSTANTIATE_TEST_SUITE_P(Faelle, Umgebungen,
+                         testing::Values(Unmaskiert{"nichts", 0, 0, 0, 0},
+                                         Unmaskiert{"x87_ungueltig", 0x01, 0, 0, 0},
+                                         Unmaskiert{"x87_denormal", 0x02, 0, 0, 0},
+                                         Unmaskiert{"x87_division", 0x04, 0, 0, 0},
+                                         Unmaskiert{"x87_ueberlauf", 0x08, 0, 0, 0},
+                                         Unmaskiert{"x87_unterlauf", 0x10, 0, 0, 0},
+                                         Unmaskiert{"x87_genauigkeit", 0x20, 0, 0, 0},
+                                         Unmaskiert{"sse_ungueltig", 0, 0x01 << 7, 0, 0},
+                                         Unmaskiert{"sse_denormal", 0, 0x02 << 7, 0, 0},
+                                         Unmaskiert{"sse_division", 0, 0x04 << 7, 0, 0},
+                                         Unmaskiert{"sse_ueberlauf", 0, 0x08 << 7, 0, 0},
+                                         Unmaskiert{"sse_unterlauf", 0, 0x10 << 7, 0, 0},
+                                         Unmaskiert{"sse_genauigkeit", 0, 0x20 << 7, 0, 0},
+                                         Unmaskiert{"alle", 0x3f, 0x3f << 7, 0, 0},
+                                         Unmaskiert{"flaggen_gesetzt", 0, 0, 0x3f, 0x3f},
+                                         Unmaskiert{"denormalflagge_gesetzt", 0, 0, 0x02, 0x02},
+                                         Unmaskiert{"nur_genau", 0, 0, 0x20, 0x20}),
+                         [](const testing::TestParamInfo<Unmaskiert>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+#endif
