@@ -147,13 +147,10 @@ bool gleichung_aus(const std::vector<FerneWurzel>& w, Zufall& z, Koeffizienten& 
     // Lowest power last, as k: p[0] x^grad + ... + p[grad].
     std::vector<Gross> p{normal(1, 0)};
     for (const FerneWurzel& x : w) {
-        std::vector<Gross> faktor;
-        if (x.im == 0) {
-            faktor = {normal(1, 0), normal(-x.re, x.e)};
-        } else {
-            faktor = {normal(1, 0), normal(-2 * x.re, x.e),
-                      normal(x.re * x.re + x.im * x.im, 2L * x.e)};
-        }
+        std::vector<Gross> faktor{normal(1, 0), normal(-2 * x.re, x.e),
+                                  normal(x.re * x.re + x.im * x.im, 2L * x.e)};
+        if (x.im == 0)
+            faktor = std::vector<Gross>{normal(1, 0), normal(-x.re, x.e)};
         std::vector<Gross> neu(p.size() + faktor.size() - 1, Gross{0, 0});
         for (std::size_t i = 0; i < p.size(); ++i)
             for (std::size_t j = 0; j < faktor.size(); ++j)

@@ -149,8 +149,9 @@ TEST_P(Bereichsvertraege, HaeltJedesVersprechen)
 {
     const Vertrag& fall = GetParam();
     std::vector<FerneWurzel> genau = fall.start;
-    if (!fall.genau_so)
+    if (!fall.genau_so) {
         ASSERT_TRUE(genaue_ferne(fall.k, fall.start, genau));
+    }
     Befund b = loese(fall.k);
     std::vector<std::string> f = fehler_von(b, genau, fall.eng);
     EXPECT_TRUE(f.empty()) << zusammen(f);

@@ -1,5 +1,6 @@
 // quartic_roots_n sets the caller's floating-point environment aside once per batch, not once
-// per row: fegetenv and fesetenv are counted on their way to the C library.
+// per row: where it does so through the C library, fegetenv and fesetenv are counted on their way
+// there.
 #include <array>
 #include <cfenv>
 #include <dlfcn.h>
@@ -58,6 +59,11 @@ Zaehlung zaehle(std::size_t n, bool mit_schranken)
     return z;
 }
 
+// On x86-64 a caller's environment other than the default is saved and loaded by the x87 and
+// SSE instructions themselves (the C library's functions leave out the denormal exception), so
+// there is nothing to count on the way to the C library; the bits and the restored environment
+// are tested with the batch's other tests.
+#if !defined(__x86_64__)
 TEST(BibliothekStapelUmgebung, EinmalJeStapel)
 {
     for (std::size_t n : {1u, 2u, 1000u})
@@ -67,6 +73,7 @@ TEST(BibliothekStapelUmgebung, EinmalJeStapel)
             EXPECT_EQ(z.gesetzt, 2) << n; // the solver's environment, then the caller's
         }
 }
+#endif
 
 TEST(BibliothekStapelUmgebung, LeererStapelLaesstSieUnberuehrt)
 {
