@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ecken.h"
 #include "ferne_wurzeln.h"
 #include "quartic/quartic.h"
 
@@ -26,15 +27,6 @@ Befund loese(const Fuenf& k, const long double* fehler = nullptr)
     Befund b;
     b.n = quartic_roots(k.data(), fehler, b.d.data());
     return b;
-}
-
-// k + d rounded towards k, so that the sum stays within |d| of k.
-long double innerhalb(long double k, long double d)
-{
-    std::fesetround(d > 0 ? FE_DOWNWARD : FE_UPWARD);
-    volatile long double summe = k + d;
-    std::fesetround(FE_TONEAREST);
-    return summe;
 }
 
 bool gleich(const quartic_disk& a, const quartic_disk& b)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "ecken.h"
 #include "lesbare_namen.h"
 #include "quartic/quartic.h"
 
@@ -197,16 +198,6 @@ TEST(Bibliothek, NullschrankenSindExakt)
 }
 
 namespace {
-
-// k + d rounded towards k, so that the sum stays within |d| of k (a rounded sum can leave the
-// box by half a unit, and the disks may be as tight as the box).
-long double innerhalb(long double k, long double d)
-{
-    std::fesetround(d > 0 ? FE_DOWNWARD : FE_UPWARD);
-    volatile long double summe = k + d;
-    std::fesetround(FE_TONEAREST);
-    return summe;
-}
 
 } // namespace
 

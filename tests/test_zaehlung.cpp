@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "ecken.h"
 #include "lesbare_namen.h"
 #include "quartic/quartic.h"
 
@@ -46,15 +47,6 @@ std::string text(const Koeffizienten& k)
     char t[200];
     std::snprintf(t, sizeof t, "%La %La %La %La %La", k[0], k[1], k[2], k[3], k[4]);
     return t;
-}
-
-// k + d rounded towards k, so that the sum stays within |d| of k.
-long double innerhalb(long double k, long double d)
-{
-    std::fesetround(d > 0 ? FE_DOWNWARD : FE_UPWARD);
-    volatile long double summe = k + d;
-    std::fesetround(FE_TONEAREST);
-    return summe;
 }
 
 // The tightness promised for a root of multiplicity m (as an exact root of the equation).
