@@ -96,8 +96,8 @@ void unterlauf_verlust(int n, long double betrag_c, long double verlust[5])
     long double weiter[5] = {};
     for (int i = 0; i < n; ++i)
         for (int j = n - 1; j >= i; --j)
-            weiter[j] = ((weiter[j + 1] * betrag_c + weiter[j]) + 64 * LDBL_TRUE_MIN) *
-                        (1 + 2 * einheit);
+            weiter[j] =
+                ((weiter[j + 1] * betrag_c + weiter[j]) + 64 * LDBL_TRUE_MIN) * (1 + 2 * einheit);
     for (int j = 0; j <= n; ++j)
         verlust[j] += weiter[j] * (1 + 2 * einheit);
 }
@@ -147,8 +147,7 @@ Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punk
     }
     for (int j = 0; j <= n; ++j) {
         long double rundung = einheit * (fabsl(t.k[j].re) + fabsl(t.k[j].im)) +
-                              faktor * einheit * einheit * schritte * groesse[j] +
-                              verlust[j];
+                              faktor * einheit * einheit * schritte * groesse[j] + verlust[j];
         t.fehler[j] = (rundung + stoerung[j]) * (1 + 8 * einheit);
     }
     return t;
