@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1.5L, 0, -16000}, {1.5L, 0, -16000}},
                 true,
                 1e-15L},
+        // 2^1000 (x - 1.75)(x - 2^-5500)(x - 1.5 2^-5500)(x + 2^-5499), rounded: on the scale of
+        // the root 1.75 the constant term lies below the smallest subnormal
+        Vertrag{"konstante_unter_der_skala",
+                {0x1p1000L, -1.75L * 0x1p1000L, 0.875L * 0x1p-4500L, 6.125L * 0x1p-10000L,
+                 -5.25L * 0x1p-15500L},
+                {{1.75L, 0, 0}, {1, 0, -5500}, {1.5L, 0, -5500}, {-1, 0, -5499}}},
         Vertrag{"paar_jenseits",
                 {1e-4000L, 0, 1e4000L, 0, 1},
                 {{0, 1.6385044027074762L, 13287},

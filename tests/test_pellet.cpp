@@ -8,6 +8,7 @@
 #include "bekannte_wurzeln.h"
 #include "lesbare_namen.h"
 #include "pellet/pellet.h"
+#include "pellet/pellet_kreis.h"
 
 namespace {
 
@@ -105,6 +106,57 @@ INSTANTIATE_TEST_SUITE_P(Genauigkeiten, Verschiebungen,
                          testing::Values(Verschiebung{"doppelt", doppelt, false},
                                          Verschiebung{"dreifach", dreifach, true}),
                          [](const testing::TestParamInfo<Verschiebung>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// q(u) = eps u^4 + u / rho - 1 on the scale of its largest coefficient, eps below half of the
+// smallest subnormal there: scaling rounds that coefficient away, and at the root near rho, far
+// from the scale of the point the search starts from, eps rho^4 moves the root by more than the
+// shift's own rounding. q increases for u > 0, so its one positive root lies in [c - r, c + r]
+// exactly when q(c - r) <= 0 <= q(c + r).
+struct WeitWeg {
+    const char* name;
+    long double rho_exponent;
+    bool mit_schranke; // an inexact polynomial whose leading coefficient is exact
+};
+
+class PelletWeitWeg : public testing::TestWithParam<WeitWeg> {};
+
+TEST_P(PelletWeitWeg, RundungDerSkalierungZaehlt)
+{
+    const long double rho = ldexpl(1, static_cast<int>(GetParam().rho_exponent));
+    const int eps_exponent = -16447; // below every long double: 2^-64 times 2^-16383
+    Polynom p{};
+    p.n = 4;
+    const long double k[5] = {0x1p-64L, 0, 0, 0x1p16383L / rho, -0x1p16383L};
+    for (int i = 0; i < 5; ++i)
+        p.k[i] = k[i];
+    p.exakt = !GetParam().mit_schranke;
+    if (GetParam().mit_schranke)
+        p.fehler[4] = 0x1p16263L; // 2^-120 on the scale of q
+    Einschluss kreis{};
+    ASSERT_TRUE(pellet_kreis(p, {1, 0}, 1, &kreis));
+    ASSERT_EQ(kreis.mitte.im, 0);
+    // With s = (c - rho) / rho exact and w = r / rho: q(c - r) = eps (c - r)^4 + s - w, below
+    // eps c^4 + s - w for c > r; q(c + r) > s + w. The bounds of the inexact polynomial only
+    // move the root inward by less than they widen the disk; the exact root is checked.
+    const long double c = kreis.mitte.re;
+    const long double s = (c - rho) / rho;
+    const long double w = kreis.radius / rho;
+    ASSERT_GT(c, kreis.radius);
+    long double c4 = (c / rho) * (c / rho) * (c / rho) * (c / rho);
+    long double eps_c4 = ldexpl(c4, eps_exponent + 4 * static_cast<int>(GetParam().rho_exponent));
+    EXPECT_LT(eps_c4 * (1 + 0x1p-50L) + s, w * (1 - 0x1p-50L))
+        << "the root lies left of the disk: centre " << static_cast<double>(s) << " radius "
+        << static_cast<double>(w) << " (relative to rho)";
+    EXPECT_GT(s + w, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skalen, PelletWeitWeg,
+                         testing::Values(WeitWeg{"exakt_nah", 4000, false},
+                                         WeitWeg{"exakt_fern", 4083, false},
+                                         WeitWeg{"schranke_fern", 4083, true}),
+                         [](const testing::TestParamInfo<WeitWeg>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -84,6 +84,24 @@ void betraege_verschieben(long double* g, int n, long double betrag_c)
             g[j] = (g[j + 1] * betrag_c + g[j]) * (1 + 2 * einheit);
 }
 
+// What underflow in the exact products may lose: each step's operations at most 64 smallest
+// subnormals, carried on to the end like the values. The fixed margin covers that at points up
+// to 4 in size; beyond, the later steps multiply it by |c| each.
+void unterlauf_verlust(int n, long double betrag_c, long double verlust[5])
+{
+    for (int j = 0; j <= n; ++j)
+        verlust[j] = 32 * n * (n + 1) * LDBL_MIN;
+    if (!(betrag_c > 4))
+        return;
+    long double weiter[5] = {};
+    for (int i = 0; i < n; ++i)
+        for (int j = n - 1; j >= i; --j)
+            weiter[j] =
+                ((weiter[j + 1] * betrag_c + weiter[j]) + 64 * LDBL_TRUE_MIN) * (1 + 2 * einheit);
+    for (int j = 0; j <= n; ++j)
+        verlust[j] += weiter[j] * (1 + 2 * einheit);
+}
+
 } // namespace
 
 Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punkt c)
@@ -102,8 +120,10 @@ Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punk
     t.n = n;
     // Each of the n(n + 1)/2 steps adds at most 13 u^2 (real) or 40 u^2 (complex) times a term
     // that the magnitudes bound, carried on to the end with the same non-negative factors; 16 and
-    // 64 cover the factors 1 + u. The margin covers underflow in the exact products.
+    // 64 cover the factors 1 + u.
     int schritte = n * (n + 1) / 2;
+    long double verlust[5];
+    unterlauf_verlust(n, betrag_c, verlust);
     long double faktor = 16;
     if (c.im == 0) {
         Doppelt b[5];
@@ -127,8 +147,7 @@ Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punk
     }
     for (int j = 0; j <= n; ++j) {
         long double rundung = einheit * (fabsl(t.k[j].re) + fabsl(t.k[j].im)) +
-                              faktor * einheit * einheit * schritte * groesse[j] +
-                              64 * schritte * LDBL_MIN;
+                              faktor * einheit * einheit * schritte * groesse[j] + verlust[j];
         t.fehler[j] = (rundung + stoerung[j]) * (1 + 8 * einheit);
     }
     return t;
@@ -224,12 +243,13 @@ Taylor taylor_bei_dreifach(const long double* a, int n, Punkt c)
         }
     Taylor t{};
     t.n = n;
-    int schritte = n * (n + 1) / 2;
+    long double verlust[5];
+    unterlauf_verlust(n, betrag_c, verlust);
     for (int j = 0; j <= n; ++j) {
         t.k[j] = {gerundet(b[j].re), gerundet(b[j].im)};
         // The final rounding of each part, and underflow in the exact products.
         long double rundung = 2 * einheit * (fabsl(t.k[j].re) + fabsl(t.k[j].im)) +
-                              einheit * betrag1(b[j]) + 64 * schritte * LDBL_MIN;
+                              einheit * betrag1(b[j]) + verlust[j];
         t.fehler[j] = (schranke[j] + rundung) * (1 + 8 * einheit);
     }
     return t;

@@ -30,12 +30,24 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
     int e = exponent_von(c);
     Skaliert s = skaliere(p, e);
     long double f[5];
+    bool gerundet = false;
     for (int i = 0; i <= p.n; ++i) {
-        f[i] = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * e - s.m);
+        long v = static_cast<long>(p.n - i) * e - s.m;
+        f[i] = mal_zweihoch(p.fehler[i], v);
         if (p.fehler[i] > 0 && f[i] == 0)
             f[i] = LDBL_TRUE_MIN;
+        // A coefficient or bound scaled into the subnormals may have been rounded, by half of the
+        // smallest subnormal at most; far from the scale of c the shift multiplies that by powers
+        // of |u| that no fixed margin covers.
+        if (p.fehler[i] > 0 && binaerexponent(p.fehler[i]) + v < -16382)
+            f[i] += LDBL_TRUE_MIN;
+        if (p.k[i] != 0 && binaerexponent(p.k[i]) + v < -16382) {
+            f[i] += LDBL_TRUE_MIN;
+            gerundet = true;
+        }
     }
-    const long double* schranken = p.exakt ? nullptr : f;
+    bool exakt = p.exakt && !gerundet;
+    const long double* schranken = exakt ? nullptr : f;
     Punkt u = mal_zweierpotenz(c, -e);
     Taylor t = taylor_bei(s.k, schranken, p.n, u);
     for (int schritt = 0; schritt < 4; ++schritt) {
@@ -50,7 +62,7 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
         t = taylor_bei(s.k, schranken, p.n, u);
     }
     long double r = pellet_radius(t, m);
-    if (m == 2 && p.exakt && von_rundung_begrenzt(t, m))
+    if (m == 2 && exakt && von_rundung_begrenzt(t, m))
         r = std::min(r, pellet_radius(taylor_bei_dreifach(s.k, p.n, u), m));
     if (!std::isfinite(r))
         return false;
