@@ -6,6 +6,9 @@
 //   percall [--count N] [--seed N] [--check]
 // With --check it fails unless the net ratios meet the goals (0.4 on the first two families, 3
 // times GSL's median of the first family on each of the others).
+// A second table sets Boost's quartic_roots (double, real roots only; when built with it) beside
+// the single call on the same equations, and the batch call quartic_roots_n over each whole family
+// (the quickest of three passes, per equation) beside GSL's net median.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +19,9 @@
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
 #include <vector>
+#ifdef PERCALL_BOOST
+#include <boost/math/tools/quartic_roots.hpp>
+#endif
 
 #include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
@@ -141,13 +147,41 @@ double median(std::vector<double> v)
 
 struct Zeiten {
     double quartic, gsl, uhr; // uhr: two reads of the clock in a row
+    double boost, stapel;     // stapel: quartic_roots_n per equation
 };
+
+// Boost's solver where it is built in, else a call that does nothing (shown as missing).
+double boost_wurzel(const Fuenf& k)
+{
+#ifdef PERCALL_BOOST
+    std::array<double, 4> w = boost::math::tools::quartic_roots<double>(
+        static_cast<double>(k[0]), static_cast<double>(k[1]), static_cast<double>(k[2]),
+        static_cast<double>(k[3]), static_cast<double>(k[4]));
+    return w[0];
+#else
+    return static_cast<double>(k[0]);
+#endif
+}
+
+// The whole family in one call of quartic_roots_n, the quickest of three passes, per equation.
+double stapel_je_gleichung(const std::vector<Fuenf>& gleichungen)
+{
+    std::vector<quartic_disk> d(4 * gleichungen.size());
+    std::vector<int> grad(gleichungen.size());
+    double beste = INFINITY;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        double t0 = jetzt();
+        quartic_roots_n(gleichungen.size(), gleichungen[0].data(), nullptr, d.data(), grad.data());
+        beste = std::min(beste, jetzt() - t0);
+    }
+    return beste / static_cast<double>(gleichungen.size());
+}
 
 // Calls alternate, so that both see the same state of the machine.
 Zeiten miss(const std::vector<Fuenf>& gleichungen)
 {
     gsl_poly_complex_workspace* w = gsl_poly_complex_workspace_alloc(5);
-    std::vector<double> zq, zg, zu;
+    std::vector<double> zq, zg, zu, zb;
     double senke = 0;
     for (const Fuenf& k : gleichungen) {
         double a[5] = {static_cast<double>(k[4]), static_cast<double>(k[3]),
@@ -161,15 +195,40 @@ Zeiten miss(const std::vector<Fuenf>& gleichungen)
         int n = quartic_roots(k.data(), nullptr, d);
         double t2 = jetzt();
         double t3 = jetzt();
-        senke += z[0] + static_cast<double>(d[0].re) + n;
+        double b = boost_wurzel(k);
+        double t4 = jetzt();
+        senke += z[0] + static_cast<double>(d[0].re) + n + b;
         zg.push_back(t1 - t0);
         zq.push_back(t2 - t1);
         zu.push_back(t3 - t2);
+        zb.push_back(t4 - t3);
     }
     gsl_poly_complex_workspace_free(w);
     if (senke == 12345.678)
         std::puts("");
-    return {median(zq), median(zg), median(zu)};
+    return {median(zq), median(zg), median(zu), median(zb), stapel_je_gleichung(gleichungen)};
+}
+
+// Net times: Boost's solver beside the single call, the batch per equation beside GSL.
+template <typename Name>
+void zweite_tabelle(int familien_zahl, Name name, const Zeiten* zeiten)
+{
+#ifdef PERCALL_BOOST
+    const bool mit_boost = true;
+#else
+    const bool mit_boost = false;
+#endif
+    std::printf("\n%-36s %12s %13s %12s %10s\n", "family", "Boost ns", "quartic/Boost",
+                "batch ns/eq", "batch/GSL");
+    for (int f = 0; f < familien_zahl; ++f) {
+        const Zeiten& z = zeiten[f];
+        if (mit_boost)
+            std::printf("%-36s %12.0f %13.2f", name(f), z.boost,
+                        (z.quartic - z.uhr) / (z.boost - z.uhr));
+        else
+            std::printf("%-36s %12s %13s", name(f), "no Boost", "-");
+        std::printf(" %12.0f %10.2f\n", z.stapel, z.stapel / (z.gsl - z.uhr));
+    }
 }
 
 } // namespace
@@ -217,6 +276,8 @@ int main(int argc, char** argv)
                     zeiten[f].uhr, netto_quartic[f] / netto_gsl[f],
                     netto_quartic[f] / netto_gsl[0]);
     }
+    zweite_tabelle(
+        familien_zahl, [&](int f) { return familien[f].name; }, zeiten);
     if (!pruefen)
         return 0;
     bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1];
