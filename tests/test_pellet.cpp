@@ -2,6 +2,7 @@
 // twice and in three times the working precision, at real and complex points.
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -159,5 +160,42 @@ INSTANTIATE_TEST_SUITE_P(Skalen, PelletWeitWeg,
                          [](const testing::TestParamInfo<WeitWeg>& info) {
                              return std::string(info.param.name);
                          });
+
+// The steps of Newton's method use the first coefficients of the shift alone; they must be the
+// very bits of the whole shift, or the disks would depend on which of the two ran.
+struct Anfang {
+    const char* name;
+    long double a[5];
+    int n;
+    Punkt c;
+};
+
+class TaylorAnfang : public testing::TestWithParam<Anfang> {};
+
+TEST_P(TaylorAnfang, GleichtDerGanzenVerschiebung)
+{
+    const Anfang& f = GetParam();
+    Taylor t = taylor_bei(f.a, nullptr, f.n, f.c);
+    for (int m = 1; m <= f.n; ++m) {
+        Punkt k[5];
+        taylor_anfang(f.a, f.n, f.c, m, k);
+        for (int j = 0; j <= m; ++j) {
+            EXPECT_EQ(std::memcmp(&k[j].re, &t.k[j].re, 10), 0) << "m " << m << " j " << j;
+            EXPECT_EQ(std::memcmp(&k[j].im, &t.k[j].im, 10), 0) << "m " << m << " j " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Punkte, TaylorAnfang,
+    testing::Values(Anfang{"reell_vierten_grades", {3, -1.25L, 0.1L, 7, -2.5L}, 4, {1.0L / 3, 0}},
+                    Anfang{"komplex_vierten_grades", {1, 0.3L, -2, 1e-5L, 9}, 4, {-0.7L, 1.0L / 7}},
+                    Anfang{"nahe_einer_doppelwurzel",
+                           {1, -2, 1 + 1e-12L, -2e-12L, 1e-12L},
+                           4,
+                           {1 + 1e-7L, -0.0L}},
+                    Anfang{"dritten_grades", {2, 0, -5, 1.5L, 0}, 3, {-1.75L, 0.5L}},
+                    Anfang{"zweiten_grades", {1, 1e300L, -1e-300L, 0, 0}, 2, {-1e300L, 0}}),
+    [](const testing::TestParamInfo<Anfang>& info) { return std::string(info.param.name); });
 
 } // namespace

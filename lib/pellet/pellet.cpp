@@ -102,7 +102,37 @@ void unterlauf_verlust(int n, long double betrag_c, long double verlust[5])
         verlust[j] += weiter[j] * (1 + 2 * einheit);
 }
 
+// The shift's passes 0 to letzter: after pass i the coefficient k[i] is final, so the passes up
+// to m give k[0..m] as the whole shift does, operation for operation.
+void verschieben(const long double* a, int n, Punkt c, int letzter, Punkt k[5])
+{
+    if (c.im == 0) {
+        Doppelt b[5];
+        for (int j = 0; j <= n; ++j)
+            b[j] = {a[n - j], 0};
+        for (int i = 0; i <= letzter; ++i)
+            for (int j = n - 1; j >= i; --j)
+                b[j] = mal_plus(b[j + 1], c.re, b[j]);
+        for (int j = 0; j <= n; ++j)
+            k[j] = {b[j].hoch + b[j].tief, 0};
+    } else {
+        DoppeltKomplex b[5];
+        for (int j = 0; j <= n; ++j)
+            b[j] = {{a[n - j], 0}, {0, 0}};
+        for (int i = 0; i <= letzter; ++i)
+            for (int j = n - 1; j >= i; --j)
+                b[j] = mal_plus(b[j + 1], c, b[j]);
+        for (int j = 0; j <= n; ++j)
+            k[j] = {b[j].re.hoch + b[j].re.tief, b[j].im.hoch + b[j].im.tief};
+    }
+}
+
 } // namespace
+
+void taylor_anfang(const long double* a, int n, Punkt c, int m, Punkt k[5])
+{
+    verschieben(a, n, c, m < n ? m : n - 1, k);
+}
 
 Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punkt c)
 {
@@ -124,27 +154,8 @@ Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punk
     int schritte = n * (n + 1) / 2;
     long double verlust[5];
     unterlauf_verlust(n, betrag_c, verlust);
-    long double faktor = 16;
-    if (c.im == 0) {
-        Doppelt b[5];
-        for (int j = 0; j <= n; ++j)
-            b[j] = {a[n - j], 0};
-        for (int i = 0; i < n; ++i)
-            for (int j = n - 1; j >= i; --j)
-                b[j] = mal_plus(b[j + 1], c.re, b[j]);
-        for (int j = 0; j <= n; ++j)
-            t.k[j] = {b[j].hoch + b[j].tief, 0};
-    } else {
-        faktor = 64;
-        DoppeltKomplex b[5];
-        for (int j = 0; j <= n; ++j)
-            b[j] = {{a[n - j], 0}, {0, 0}};
-        for (int i = 0; i < n; ++i)
-            for (int j = n - 1; j >= i; --j)
-                b[j] = mal_plus(b[j + 1], c, b[j]);
-        for (int j = 0; j <= n; ++j)
-            t.k[j] = {b[j].re.hoch + b[j].re.tief, b[j].im.hoch + b[j].im.tief};
-    }
+    long double faktor = c.im == 0 ? 16 : 64;
+    verschieben(a, n, c, n - 1, t.k);
     for (int j = 0; j <= n; ++j) {
         long double rundung = einheit * (fabsl(t.k[j].re) + fabsl(t.k[j].im)) +
                               faktor * einheit * einheit * schritte * groesse[j] + verlust[j];

@@ -17,6 +17,10 @@ struct Taylor {
 
 Taylor taylor_bei(const long double* a, const long double* a_fehler, int n, Punkt c);
 
+// Only k[0..m] of the same shift (no bounds), each bit for bit as taylor_bei gives it: for a step
+// of Newton's method on a Taylor coefficient, which needs no more.
+void taylor_anfang(const long double* a, int n, Punkt c, int m, Punkt k[5]);
+
 // The same for exact coefficients, the shift in three times the working precision with bounds
 // from the values as they come: for the disks of exact multiple roots, where the rounding of the
 // shift limits the radius.

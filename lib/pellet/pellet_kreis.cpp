@@ -49,9 +49,15 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
     bool exakt = p.exakt && !gerundet;
     const long double* schranken = exakt ? nullptr : f;
     Punkt u = mal_zweierpotenz(c, -e);
-    Taylor t = taylor_bei(s.k, schranken, p.n, u);
+    // The first point is mostly a step away from the last: the step from it needs only two
+    // coefficients, the bounds come from the shift at the points after it.
+    Punkt anfang[5];
+    taylor_anfang(s.k, p.n, u, m, anfang);
+    Taylor t{};
+    bool verschoben = false;
     for (int schritt = 0; schritt < 4; ++schritt) {
-        Punkt d = t.k[m - 1] / (Punkt{static_cast<long double>(m), 0} * t.k[m]);
+        const Punkt* k = verschoben ? t.k : anfang;
+        Punkt d = k[m - 1] / (Punkt{static_cast<long double>(m), 0} * k[m]);
         if (!endlich(d))
             return false;
         // Near the root the corrections are rounding noise of a few units: u stays, and so does
@@ -60,7 +66,10 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
             break;
         u = u - d;
         t = taylor_bei(s.k, schranken, p.n, u);
+        verschoben = true;
     }
+    if (!verschoben)
+        t = taylor_bei(s.k, schranken, p.n, u);
     long double r = pellet_radius(t, m);
     if (m == 2 && exakt && von_rundung_begrenzt(t, m))
         r = std::min(r, pellet_radius(taylor_bei_dreifach(s.k, p.n, u), m));
