@@ -59,12 +59,7 @@ bool haufen_schnell(const Polynom& p, Einschluss aus[4])
         if (wurzel_der_gruppe(gruppe, g) != g)
             continue;
         int m = 0;
-        Punkt summe{0, 0};
-        for (int j = 0; j < n; ++j)
-            if (wurzel_der_gruppe(gruppe, j) == g) {
-                summe = summe + z[j];
-                ++m;
-            }
+        Punkt summe = summe_der_gruppe(z, n, gruppe, g, &m);
         Punkt mitte{summe.re / m, summe.im / m};
         if (fabsl(mitte.im) <= 0x1p-20L * betrag1(mitte))
             mitte.im = 0;

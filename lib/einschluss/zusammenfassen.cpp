@@ -44,12 +44,7 @@ Einschluss kreis_der_gruppe(const Polynom& p, const Punkt z[4], const long doubl
 {
     int n = p.n;
     int groesse = 0;
-    Punkt summe{0, 0};
-    for (int j = 0; j < n; ++j)
-        if (wurzel_der_gruppe(gruppe, j) == g) {
-            summe = summe + z[j];
-            ++groesse;
-        }
+    Punkt summe = summe_der_gruppe(z, n, gruppe, g, &groesse);
     if (groesse == 1) {
         Einschluss e{z[g], r[g]};
         bool reell = true;

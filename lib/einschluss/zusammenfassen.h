@@ -26,6 +26,20 @@ inline int wurzel_der_gruppe(int gruppe[4], int i)
     return i;
 }
 
+// The sum of the approximations in group g, in the order of their indices; *anzahl is their
+// number.
+inline Punkt summe_der_gruppe(const Punkt z[4], int n, int gruppe[4], int g, int* anzahl)
+{
+    Punkt summe{0, 0};
+    *anzahl = 0;
+    for (int j = 0; j < n; ++j)
+        if (wurzel_der_gruppe(gruppe, j) == g) {
+            summe = summe + z[j];
+            ++*anzahl;
+        }
+    return summe;
+}
+
 // Merges overlapping disks into groups, each with one disk: a single one as it is, marked as
 // holding a real root where its mirror image meets no other disk; a cluster's around its mean
 // (real for a cluster that is its own mirror image), or Pellet's where that is smaller. Groups
