@@ -15,6 +15,7 @@
 #include "ecken.h"
 #include "lesbare_namen.h"
 #include "quartic/quartic.h"
+#include "steuerwoerter.h"
 
 namespace {
 
@@ -350,31 +351,21 @@ TEST(Bibliothek, FremdeSteuerwoerterGebenDieselbenBits)
     std::vector<Ergebnis> erwartet;
     for (const Fuenf& k : g)
         erwartet.push_back(loese(k));
-    unsigned int sse = 0;
-    unsigned short x87 = 0;
-    __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    __asm__ volatile("fnstcw %0" : "=m"(x87));
-    const unsigned int sse_ftz = sse | 0x8040; // flush to zero, denormals are zero
-    const unsigned short x87_double = static_cast<unsigned short>((x87 & ~0x0300) | 0x0200);
+    const Steuerwoerter vorher = steuerwoerter();
     for (int art = 0; art < 2; ++art) {
-        if (art == 0)
-            __asm__ volatile("ldmxcsr %0" : : "m"(sse_ftz));
-        else
-            __asm__ volatile("fldcw %0" : : "m"(x87_double));
+        const Steuerwoerter fremd = art == 0 ? Steuerwoerter{mit_ftz(vorher.sse), vorher.x87}
+                                             : Steuerwoerter{vorher.sse, mit_53_bits(vorher.x87)};
+        lade(fremd);
         int abweichungen = 0;
         for (std::size_t i = 0; i < g.size(); ++i)
             abweichungen += gleiche_bits(loese(g[i]), erwartet[i]) ? 0 : 1;
-        unsigned int sse_danach = 0;
-        unsigned short x87_danach = 0;
-        __asm__ volatile("stmxcsr %0" : "=m"(sse_danach));
-        __asm__ volatile("fnstcw %0" : "=m"(x87_danach));
-        __asm__ volatile("ldmxcsr %0" : : "m"(sse));
-        __asm__ volatile("fldcw %0" : : "m"(x87));
+        const Steuerwoerter danach = steuerwoerter();
+        lade(vorher);
         EXPECT_EQ(abweichungen, 0) << art;
         if (art == 0) {
-            EXPECT_EQ(sse_danach & 0xffc0, sse_ftz & 0xffc0);
+            EXPECT_EQ(danach.sse & 0xffc0, fremd.sse & 0xffc0);
         } else {
-            EXPECT_EQ(x87_danach, x87_double);
+            EXPECT_EQ(danach.x87, fremd.x87);
         }
     }
 }

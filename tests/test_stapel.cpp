@@ -11,6 +11,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
+#include "steuerwoerter.h"
 
 namespace {
 
@@ -226,24 +227,15 @@ TEST(BibliothekStapel, FremdeSteuerwoerterBleiben)
 {
     Stapel s = gemischter_stapel(100);
     Einzeln erwartet = einzeln_geloest(s, false);
-    unsigned int sse = 0;
-    unsigned short x87 = 0;
-    __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    __asm__ volatile("fnstcw %0" : "=m"(x87));
-    const unsigned int sse_ftz = sse | 0x8040;
-    const unsigned short x87_double = static_cast<unsigned short>((x87 & ~0x0300) | 0x0200);
-    __asm__ volatile("ldmxcsr %0" : : "m"(sse_ftz));
-    __asm__ volatile("fldcw %0" : : "m"(x87_double));
+    const Steuerwoerter vorher = steuerwoerter();
+    const Steuerwoerter fremd{mit_ftz(vorher.sse), mit_53_bits(vorher.x87)};
+    lade(fremd);
     Einzeln stapel = im_stapel_geloest(s, false);
-    unsigned int sse_danach = 0;
-    unsigned short x87_danach = 0;
-    __asm__ volatile("stmxcsr %0" : "=m"(sse_danach));
-    __asm__ volatile("fnstcw %0" : "=m"(x87_danach));
-    __asm__ volatile("ldmxcsr %0" : : "m"(sse));
-    __asm__ volatile("fldcw %0" : : "m"(x87));
+    const Steuerwoerter danach = steuerwoerter();
+    lade(vorher);
     EXPECT_EQ(abweichende_zeilen(erwartet, stapel), 0u);
-    EXPECT_EQ(sse_danach & 0xffc0, sse_ftz & 0xffc0);
-    EXPECT_EQ(x87_danach, x87_double);
+    EXPECT_EQ(danach.sse & 0xffc0, fremd.sse & 0xffc0);
+    EXPECT_EQ(danach.x87, fremd.x87);
 }
 #endif
 

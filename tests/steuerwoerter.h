@@ -1,0 +1,33 @@
+// The control words of the SSE unit (MXCSR) and of the x87 unit, read and loaded directly (x86-64).
+#pragma once
+
+struct Steuerwoerter {
+    unsigned int sse;
+    unsigned short x87;
+};
+
+inline Steuerwoerter steuerwoerter()
+{
+    Steuerwoerter s{0, 0};
+    __asm__ volatile("stmxcsr %0" : "=m"(s.sse));
+    __asm__ volatile("fnstcw %0" : "=m"(s.x87));
+    return s;
+}
+
+inline void lade(const Steuerwoerter& s)
+{
+    __asm__ volatile("ldmxcsr %0" : : "m"(s.sse));
+    __asm__ volatile("fldcw %0" : : "m"(s.x87));
+}
+
+// Subnormals flushed to zero and taken as zero (as -ffast-math programs run).
+inline unsigned int mit_ftz(unsigned int sse)
+{
+    return sse | 0x8040;
+}
+
+// The x87 significand rounded to 53 bits.
+inline unsigned short mit_53_bits(unsigned short x87)
+{
+    return static_cast<unsigned short>((x87 & ~0x0300) | 0x0200);
+}
