@@ -191,7 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
         Beispiel{"doppelt_mit_nachbarn",
                  {0x1p+0L, 0x3fa1p+23L, 0x2f71e9bp+47L, 0x1f7252f79p+74L, 0x1f43a51edabp+99L},
                  {},
-                 false}),
+                 false},
+        // An exact zero root inside the wide cluster of the other three roots.
+        Beispiel{"null_im_haufen",
+                 {0xe.c10b120ed612p-1L, -0xa.44ecb68efbd6p-3L, 0x8.3f087f02ae98p-4L,
+                  0xd.93208a6255e4p-2L, 0},
+                 {0x8.5f5bc2a187a6799p-3L, 0, 0xa.843250b65b5cb07p-35L, 0xc.b2f55366d25354dp-3L, 0},
+                 true}),
     [](const testing::TestParamInfo<Beispiel>& info) { return std::string(info.param.name); });
 
 // ---- Generated families ---------------------------------------------------------------------
@@ -453,9 +459,9 @@ INSTANTIATE_TEST_SUITE_P(Familien, ExakteFamilien,
                              return std::string(info.param.name);
                          });
 
-// Bounds of up to 0.9 of their coefficient (and constant terms 0 that may be off), on roots of
-// moderate and of extreme sizes: the counts hold for the exact polynomial and at every corner of
-// the box.
+// Bounds of up to 0.9 of their coefficient (and constant terms 0 that may be off, or exact zero
+// roots), on roots of moderate and of extreme sizes: the counts hold for the exact polynomial
+// and at every corner of the box.
 TEST(Schranken, ZaehlenRichtigAnDenEcken)
 {
     Zufall z{31};
@@ -472,6 +478,11 @@ TEST(Schranken, ZaehlenRichtigAnDenEcken)
                 w[i + 1] = gleichmaessig(z, -4, 4);
             }
         }
+        bool null = fall % 7 == 3; // an exact zero root, the others' disks perhaps around it
+        if (null) {
+            w[2] = gleichmaessig(z, -4, 4);
+            w[3] = 0;
+        }
         Koeffizienten k = koeffizienten_aus(w, gleichmaessig(z, 0.5L, 2));
         int t = 0;
         int f = skala(z, k, lage_von(fall), t);
@@ -485,6 +496,10 @@ TEST(Schranken, ZaehlenRichtigAnDenEcken)
         if (fall % 7 == 0) {
             fehler[4] = std::fabs(k[4]) / 2;
             k[4] = 0;
+        }
+        if (null) {
+            fehler[4] = 0;
+            fehler[3] = std::max(fehler[3], std::fabs(k[3]) * gleichmaessig(z, 0.5L, 0.9L));
         }
         GenaueVier genau = genaue_wurzeln(k, w);
         pruefe(k, fehler.data(), genau,

@@ -37,7 +37,8 @@ typedef struct quartic_disk {
  * disks holds exactly m roots. The disk of a single root with im == 0 holds a real root; a
  * cluster with im == 0 holds roots closed under conjugation (a real one among them when m is
  * odd). An exact zero root (a trailing zero coefficient with zero error) has centre 0 and
- * radius 0.
+ * radius 0, unless the disk of another root reaches 0: the zero roots and that disk's cluster
+ * then form one cluster around 0.
  *
  * The whole range: no centre or radius is ever NaN. A root with a part larger than LDBL_MAX in
  * size (long double cannot hold it) gets a disk of its own with radius INFINITY: each part of

@@ -93,10 +93,12 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
         // Roots next to the ends of the range or beyond: each level of sizes on its own scale.
         const long double* schranken = p.exakt ? nullptr : p.fehler;
         if (am_rand(p.k, p.n) && stufen_einschliessen(p.k, schranken, p.n, aus)) {
+            nullen_einbeziehen(aus, p.n, n);
             ordne(aus, n);
             return;
         }
         if (haufen_schnell(p, aus)) {
+            nullen_einbeziehen(aus, p.n, n);
             ordne(aus, n);
             return;
         }
@@ -120,6 +122,7 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
         if (!alle_endlich(aus, p.n))
             stufen_einschliessen(p.k, schranken, p.n, aus);
         ohne_nan(aus, p.n);
+        nullen_einbeziehen(aus, p.n, n);
     }
     ordne(aus, n);
 }

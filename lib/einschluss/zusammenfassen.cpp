@@ -96,3 +96,32 @@ void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], 
     for (int i = 0; i < n; ++i)
         aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
 }
+
+void nullen_einbeziehen(Einschluss* aus, int rest, int n)
+{
+    bool dabei[4] = {false, false, false, false};
+    long double radius = 0;
+    for (bool gewachsen = rest < n; gewachsen;) {
+        gewachsen = false;
+        for (int i = 0; i < rest; ++i) {
+            const Einschluss e = aus[i];
+            if (dabei[i] || !endlich(e.mitte) || !std::isfinite(e.radius) ||
+                !ueberlappen({0, 0}, radius, e.mitte, e.radius))
+                continue;
+            // The whole cluster (the disks with the same centre and radius) at once.
+            for (int j = i; j < rest; ++j)
+                dabei[j] = dabei[j] || (aus[j].mitte.re == e.mitte.re &&
+                                        aus[j].mitte.im == e.mitte.im && aus[j].radius == e.radius);
+            long double weit =
+                (betrag(e.mitte) * (1 + 4 * einheit) + e.radius) * (1 + 4 * einheit) +
+                LDBL_TRUE_MIN;
+            radius = std::max(radius, weit);
+            gewachsen = true;
+        }
+    }
+    if (radius == 0)
+        return;
+    for (int i = 0; i < n; ++i)
+        if (i >= rest || dabei[i])
+            aus[i] = {{0, 0}, radius};
+}

@@ -47,3 +47,9 @@ inline Punkt summe_der_gruppe(const Punkt z[4], int n, int gruppe[4], int g, int
 // holds at least its group's roots, the disks are disjoint, and the groups' sizes add up to the
 // degree, so that each holds exactly its group's roots.
 void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], Einschluss aus[4]);
+
+// The disks aus[0..rest) of a polynomial's other roots beside its exact zero roots aus[rest..n)
+// (centre 0, radius 0): a disk that holds 0 holds the zeros too, so its cluster joins them in one
+// disk around 0, grown until it meets no other disk. The counts stay proven (the disks are apart
+// and hold their clusters' roots), and a disk around 0 is its own mirror image.
+void nullen_einbeziehen(Einschluss* aus, int rest, int n);

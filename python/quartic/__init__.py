@@ -16,8 +16,9 @@ computation, which runs in long double (x87 extended) precision.
 * A single disk with a real centre holds a real root; a cluster with a real
   centre holds roots closed under conjugation (a real one among them when m is
   odd).
-* An exact zero root has centre 0 and radius 0. A root too large for long
-  double has radius inf; every other radius is finite.
+* An exact zero root has centre 0 and radius 0, unless the disk of another
+  root reaches 0: they then form one cluster around 0. A root too large for
+  long double has radius inf; every other radius is finite.
 * With ``error``, the coefficients are known only within bounds: every disk
   then holds the roots of each polynomial whose coefficients lie within them.
 * A row is refused (degree -1) when a value is not finite, a bound is
