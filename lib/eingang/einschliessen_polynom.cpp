@@ -129,10 +129,10 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
 
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
-    // Most quartics have four simple roots well apart: the quick way proves their disks. Roots
-    // spread over levels far apart in size are proven each on its own scale.
+    // Most quartics have four simple roots well apart: the quick way proves their disks. Where
+    // it cannot, roots spread over levels far apart in size are proven each on its own scale.
     if (n == 4 && !ist_null(&k[4]) &&
-        (gestreut_einschliessen(k, fehler, aus) || schnell_einschliessen(k, fehler, aus)))
+        (schnell_einschliessen(k, fehler, aus) || gestreut_einschliessen(k, fehler, aus)))
         return;
     voll_einschliessen(k, fehler, n, aus);
 }

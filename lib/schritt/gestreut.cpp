@@ -20,10 +20,7 @@ using schnell::Skaliert;
 using schnell::Zahl;
 
 constexpr long double einheit = LDBL_EPSILON / 2;
-// Edges of the polygon whose sizes lie closer than this (in bits) belong to one level. Three
-// levels so far apart need sizes over more than 2^48, which equations of ordinary sizes (those
-// the quick way takes) never have.
-constexpr int stufenabstand = 24;
+using gestreut::stufenabstand;
 
 // A level: the roots of the powers unten to oben of x, oben - unten of them.
 struct Stufe {
@@ -231,7 +228,7 @@ bool vor(const Einschluss& x, const Einschluss& y)
 
 } // namespace
 
-bool gestreut_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4])
+bool gestreut_beweisen(const long double k[5], const long double fehler[5], Einschluss aus[4])
 {
     Stufe s[4];
     int anzahl_stufen = stufen(k, s);
