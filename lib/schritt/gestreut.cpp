@@ -74,6 +74,13 @@ double aufgerundet(long double x)
     return d < x ? std::nextafter(d, INFINITY) : d;
 }
 
+// x 2^v for normal x and a result of exponent -900 to 300: exact, in two factors (|v| may exceed
+// the range of a power of two, but not the two halves, nor the product after the first).
+long double mal_zweihoch(long double x, int v)
+{
+    return x * zweihoch(v / 2) * zweihoch(v - v / 2);
+}
+
 // q(y) = p(2^sigma y) / 2^m, m chosen so that the largest coefficient lies in [1, 2): coefficient
 // i is k[i] 2^((4 - i) sigma - m), as hoch + tief exactly where it is at least 2^-900 in size;
 // a smaller one is left out and its size (below 2^-899) added to its bound. The bounds rounded up,
@@ -94,10 +101,10 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
         q.hoch[i] = q.tief[i] = q.fd[i] = 0;
         double weggelassen = 0;
         if (!ist_null(&k[i])) {
-            // The exponent of k[i] 2^v is at most 0, so |v| <= 8900 for a kept one: 2^v is normal
-            // and the product exact; its low part has at most 11 bits and is a normal double.
+            // The exponent of k[i] 2^v is at most 0; the low part of a kept one has at most 11
+            // bits and is a normal double.
             if (exponent(&k[i]) + v >= -900) {
-                long double x = k[i] * zweihoch(v);
+                long double x = mal_zweihoch(k[i], v);
                 q.hoch[i] = static_cast<double>(x);
                 q.tief[i] = static_cast<double>(x - q.hoch[i]);
             } else {
@@ -109,7 +116,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
             int neu = exponent(&fehler[i]) + v;
             if (neu > 300)
                 return false;
-            q.fd[i] = neu < -900 ? 0x1p-900 : aufgerundet(fehler[i] * zweihoch(v));
+            q.fd[i] = neu < -900 ? 0x1p-900 : aufgerundet(mal_zweihoch(fehler[i], v));
         }
         if (weggelassen > 0)
             q.fd[i] = std::nextafter(q.fd[i] + weggelassen, INFINITY);
@@ -176,7 +183,8 @@ bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einsc
 
 // The roots of one level, from the part of the polygon that it spans: of a_j x^j + a_(j+1)
 // x^(j+1) (+ a_(j+2) x^(j+2)), a real root, two real ones, or a root with a positive imaginary
-// part for a conjugate pair. The coefficients lie within 2^±8000, so no product here overflows.
+// part for a conjugate pair. A quotient beyond the range is infinite or 0 (and then refused); the
+// quadratic is solved on the level's scale 2^sigma, where its coefficients lie around 1.
 int naeherungen(const long double k[5], const Stufe& s, Punkt z[2])
 {
     long double a0 = k[4 - s.unten];
@@ -186,16 +194,21 @@ int naeherungen(const long double k[5], const Stufe& s, Punkt z[2])
         return 1;
     }
     long double a2 = k[2 - s.unten];
-    long double d = a1 * a1 - 4 * a2 * a0;
+    int e0 = exponent(&a0);
+    int sigma = (e0 - exponent(&a2)) / 2;
+    long double c0 = scalbnl(a0, -e0);
+    long double c1 = scalbnl(a1, sigma - e0);
+    long double c2 = scalbnl(a2, 2 * sigma - e0);
+    long double d = c1 * c1 - 4 * c2 * c0;
     if (d < 0) {
-        z[0] = {-a1 / (2 * a2), sqrtl(-d) / fabsl(2 * a2)};
+        z[0] = {scalbnl(-c1 / (2 * c2), sigma), scalbnl(sqrtl(-d) / fabsl(2 * c2), sigma)};
         return 1;
     }
-    long double h = -(a1 + copysignl(sqrtl(d), a1)) / 2;
+    long double h = -(c1 + copysignl(sqrtl(d), c1)) / 2;
     if (h == 0)
         return 0;
-    z[0] = {h / a2, 0};
-    z[1] = {a0 / h, 0};
+    z[0] = {scalbnl(h / c2, sigma), 0};
+    z[1] = {scalbnl(c0 / h, sigma), 0};
     return 2;
 }
 
@@ -219,6 +232,11 @@ bool getrennt(const Einschluss& a, const Einschluss& b)
     return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
 }
 
+bool normal_oder_null(const long double* x)
+{
+    return ist_null(x) || exponentfeld(x) != 0;
+}
+
 bool vor(const Einschluss& x, const Einschluss& y)
 {
     if (x.mitte.re != y.mitte.re)
@@ -235,7 +253,7 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
     if (anzahl_stufen == 0)
         return false;
     for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
+        if (!normal_oder_null(&k[i]) || (fehler != nullptr && !normal_oder_null(&fehler[i])))
             return false;
     Einschluss d[4];
     int gefunden = 0;

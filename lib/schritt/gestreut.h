@@ -36,7 +36,8 @@ inline bool vielleicht(const long double k[5])
 
 // k: five coefficients, highest power first, k[0] and k[4] nonzero; fehler: nullptr or five
 // bounds as for schnell_einschliessen. Takes only quartics whose Newton polygon has at least
-// three levels of sizes, none of more than two roots, and sizes within 2^±8000. On success the
+// three levels of sizes, none of more than two roots, coefficients and bounds normal or 0, and
+// roots within 2^±8000 in size. On success the
 // four disks in aus (sorted by real part, then imaginary part) are pairwise disjoint and each
 // holds exactly one root of every polynomial within the bounds; a disk with a real centre holds
 // a real root, and the disks of a conjugate pair are mirror images. False where it cannot take
