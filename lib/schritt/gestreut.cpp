@@ -84,9 +84,10 @@ long double mal_zweihoch(long double x, int v)
 // q(y) = p(2^sigma y) / 2^m, m chosen so that the largest coefficient lies in [1, 2): coefficient
 // i is k[i] 2^((4 - i) sigma - m), as hoch + tief exactly where it is at least 2^-900 in size;
 // a smaller one is left out and its size (below 2^-899) added to its bound. The bounds rounded up,
-// and no smaller than 2^-900; false where one of them exceeds 2^300. Near y of size 1 to 4 no
-// value of the double scheme overflows, and every underflow in it is covered by its margins
-// (each errs by 2^-1074 at most, and the powers of y enlarge it 2^8 times at most).
+// and no smaller than 2^-900; false where one of them exceeds 2^300. Near y of size 1/2 to 8
+// (1-norm) no value of the double scheme overflows, and its margins of 2^-1000 cover every
+// underflow in it: each errs by 2^-1075 at most, fewer than 2^7 operations can, and the powers of
+// y enlarge their errors 2^12 times at most.
 bool auf_skala(const long double k[5], const long double fehler[5], int sigma, Skaliert& q)
 {
     int m = INT_MIN;
@@ -169,7 +170,9 @@ bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einsc
         return false;
     Zahl y{static_cast<double>(x.re * q.hin), static_cast<double>(x.im * q.hin)};
     newton_doppelt(q.hoch, y);
-    if (!std::isfinite(y.re) || !std::isfinite(y.im))
+    // The margins of the double scheme hold near points of this size (see auf_skala).
+    double groesse = std::fabs(y.re) + std::fabs(y.im);
+    if (!(groesse >= 0.5 && groesse <= 8))
         return false;
     Schritt t;
     if (!krawczyk(q, y, t))
