@@ -12,6 +12,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
+#include "lesbare_namen.h"
 #include "quartic/quartic.h"
 #include "schritt/gestreut.h"
 
