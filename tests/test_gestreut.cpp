@@ -4,6 +4,7 @@
 // exact coefficients and within bounds, at scales across the exponent range.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ struct Fall {
     long double s_von, s_bis;
     int paar;                 // 0: all real, 1: one pair, 2: either
     int skala_von, skala_bis; // the geometric mean of the roots' sizes, 2^skala
+    int mal; // 0, or the exponent of the largest (mal > 0) or smallest (mal < 0) coefficient
     bool mit_fehler;
     Weg weg;
     int anzahl;
@@ -130,13 +132,24 @@ TEST_P(Gestreut, ZaehlenRichtigUndSindEng)
         long double s = gleichmaessig(z, fall.s_von, fall.s_bis);
         bool paar = fall.paar == 2 ? z.zwischen(0, 1) != 0 : fall.paar == 1;
         Vier w = gestreut(z, s, paar);
-        // The roots times 2^e, the polynomial times 2^(-2 e): coefficient i times 2^((i - 2) e),
-        // exactly, which keeps the coefficients' sizes around 1.
+        // The roots times 2^e, the polynomial times 2^(t - 2 e): coefficient i times
+        // 2^((i - 2) e + t), exactly (unless it becomes subnormal). t = 0 keeps the
+        // coefficients' sizes around 1.
         Koeffizienten k = koeffizienten_aus(w, 1);
         int e = static_cast<int>(z.zwischen(fall.skala_von, fall.skala_bis));
+        int t = 0;
+        if (fall.mal != 0) {
+            int klein = INT_MAX;
+            int gross = INT_MIN;
+            for (int i = 0; i < 5; ++i) {
+                klein = std::min(klein, std::ilogb(k[static_cast<std::size_t>(i)]) + (i - 2) * e);
+                gross = std::max(gross, std::ilogb(k[static_cast<std::size_t>(i)]) + (i - 2) * e);
+            }
+            t = fall.mal > 0 ? fall.mal - gross : fall.mal - klein;
+        }
         for (int i = 0; i < 5; ++i)
             k[static_cast<std::size_t>(i)] =
-                std::ldexp(k[static_cast<std::size_t>(i)], (i - 2) * e);
+                std::ldexp(k[static_cast<std::size_t>(i)], (i - 2) * e + t);
         for (Zahl& x : w)
             x = Zahl(std::ldexp(x.real(), e), std::ldexp(x.imag(), e));
         Koeffizienten f{};
@@ -180,23 +193,28 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, Gestreut,
     testing::Values(
         // The family of the benchmark, and its ends.
-        Fall{"s_100_bis_200", 100, 200, 2, 0, 0, false, Weg::immer, 600},
-        Fall{"s_100_reell", 100, 100, 0, 0, 0, false, Weg::immer, 200},
-        Fall{"s_100_paar", 100, 100, 1, 0, 0, false, Weg::immer, 200},
-        Fall{"s_200_reell", 200, 200, 0, 0, 0, false, Weg::immer, 200},
-        Fall{"s_200_paar", 200, 200, 1, 0, 0, false, Weg::immer, 200},
+        Fall{"s_100_bis_200", 100, 200, 2, 0, 0, 0, false, Weg::immer, 600},
+        Fall{"s_100_reell", 100, 100, 0, 0, 0, 0, false, Weg::immer, 200},
+        Fall{"s_100_paar", 100, 100, 1, 0, 0, 0, false, Weg::immer, 200},
+        Fall{"s_200_reell", 200, 200, 0, 0, 0, 0, false, Weg::immer, 200},
+        Fall{"s_200_paar", 200, 200, 1, 0, 0, 0, false, Weg::immer, 200},
         // Where the levels come as close as the way allows, and closer: then another way.
-        Fall{"knapp_reell", 66, 80, 0, 0, 0, false, Weg::offen, 400},
-        Fall{"knapp_paar", 66, 80, 1, 0, 0, false, Weg::offen, 400},
-        Fall{"zu_eng", 40, 60, 0, 0, 0, false, Weg::nie, 200},
+        Fall{"knapp_reell", 66, 80, 0, 0, 0, 0, false, Weg::offen, 400},
+        Fall{"knapp_paar", 66, 80, 1, 0, 0, 0, false, Weg::offen, 400},
+        Fall{"zu_eng", 40, 60, 0, 0, 0, 0, false, Weg::nie, 200},
         // Spread around scales across the range: the coefficients stay around 1 in size, the
         // roots go up to 2^8050 and down to 2^-8050, beyond the way's 2^±8000.
-        Fall{"skalen", 100, 200, 2, -7800, 7800, false, Weg::immer, 300},
-        Fall{"skala_oben", 100, 200, 2, 7850, 7950, false, Weg::offen, 200},
-        Fall{"skala_unten", 100, 200, 2, -7950, -7850, false, Weg::offen, 200},
+        Fall{"skalen", 100, 200, 2, -7800, 7800, 0, false, Weg::immer, 300},
+        Fall{"skala_oben", 100, 200, 2, 7850, 7950, 0, false, Weg::offen, 200},
+        Fall{"skala_unten", 100, 200, 2, -7950, -7850, 0, false, Weg::offen, 200},
+        // Coefficients up to the top of the range, down to its bottom, and into the subnormals
+        // (which this way leaves to others).
+        Fall{"ganz_oben", 100, 200, 2, 0, 0, 16380, false, Weg::immer, 200},
+        Fall{"ganz_unten", 100, 200, 2, 0, 0, -16380, false, Weg::immer, 200},
+        Fall{"subnormal", 100, 200, 2, 0, 0, -16420, false, Weg::nie, 100},
         // Bounds of 2^-60 to 2^-30 of each coefficient.
-        Fall{"mit_fehler", 100, 200, 2, -7800, 7800, true, Weg::immer, 100},
-        Fall{"mit_fehler_knapp", 66, 80, 2, 0, 0, true, Weg::offen, 100}),
+        Fall{"mit_fehler", 100, 200, 2, -7800, 7800, 0, true, Weg::immer, 100},
+        Fall{"mit_fehler_knapp", 66, 80, 2, 0, 0, 0, true, Weg::offen, 100}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 } // namespace
