@@ -86,7 +86,7 @@ long double mal_zweihoch(long double x, int v)
 // a smaller one is left out and its size (below 2^-899) added to its bound. The bounds rounded up,
 // and no smaller than 2^-900; false where one of them exceeds 2^300. Near y of size 1/2 to 8
 // (1-norm) no value of the double scheme overflows, and its margins of 2^-1000 cover every
-// underflow in it: each errs by 2^-1075 at most, fewer than 2^7 operations can, and the powers of
+// underflow in it: each errs by 2^-1075 at most, fewer than 2^8 operations can, and the powers of
 // y enlarge their errors 2^12 times at most.
 bool auf_skala(const long double k[5], const long double fehler[5], int sigma, Skaliert& q)
 {
