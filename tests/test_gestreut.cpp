@@ -35,6 +35,37 @@ Vier gestreut(Zufall& z, long double s, bool paar)
     return w;
 }
 
+// Other levels of sizes from 2^(-s/2) to 2^(s/2): two real roots in the lowest level, or in the
+// highest; a pair at the bottom, in the middle, or on the imaginary axis at the top; four real
+// roots at 2^(-s/2), 2^(-s/5), 2^(s/5), 2^(s/2).
+Vier andere_stufen(Zufall& z, long double s)
+{
+    auto groesse = [&](long double teil) {
+        return std::ldexp(gleichmaessig(z, 1, 2), static_cast<int>(s * teil)) *
+               (z.zwischen(0, 1) != 0 ? 1 : -1);
+    };
+    switch (z.zwischen(0, 5)) {
+    case 0:
+        return {groesse(-0.5L), groesse(-0.5L), groesse(0.1L), groesse(0.5L)};
+    case 1:
+        return {groesse(-0.5L), groesse(0), groesse(0.5L), groesse(0.5L)};
+    case 2: {
+        Zahl paar(groesse(-0.5L), std::fabs(groesse(-0.5L)));
+        return {paar, std::conj(paar), groesse(0), groesse(0.5L)};
+    }
+    case 3: {
+        Zahl paar(groesse(0), std::fabs(groesse(0)));
+        return {groesse(-0.5L), paar, std::conj(paar), groesse(0.5L)};
+    }
+    case 4: {
+        Zahl paar(0, std::fabs(groesse(0.5L)));
+        return {groesse(-0.5L), groesse(-0.1L), paar, std::conj(paar)};
+    }
+    default:
+        return {groesse(-0.5L), groesse(-0.2L), groesse(0.2L), groesse(0.5L)};
+    }
+}
+
 std::string text(const Koeffizienten& k)
 {
     char t[200];
@@ -95,7 +126,7 @@ enum class Weg { immer, nie, offen };
 struct Fall {
     const char* name;
     long double s_von, s_bis;
-    int paar;                 // 0: all real, 1: one pair, 2: either
+    int art; // 0: all real, 1: one pair, 2: either, 3: other levels (andere_stufen)
     int skala_von, skala_bis; // the geometric mean of the roots' sizes, 2^skala
     int mal; // 0, or the exponent of the largest (mal > 0) or smallest (mal < 0) coefficient
     bool mit_fehler;
@@ -130,8 +161,8 @@ TEST_P(Gestreut, ZaehlenRichtigUndSindEng)
     int genommen = 0;
     for (int nummer = 0; nummer < fall.anzahl; ++nummer) {
         long double s = gleichmaessig(z, fall.s_von, fall.s_bis);
-        bool paar = fall.paar == 2 ? z.zwischen(0, 1) != 0 : fall.paar == 1;
-        Vier w = gestreut(z, s, paar);
+        bool paar = fall.art == 2 ? z.zwischen(0, 1) != 0 : fall.art == 1;
+        Vier w = fall.art == 3 ? andere_stufen(z, s) : gestreut(z, s, paar);
         // The roots times 2^e, the polynomial times 2^(t - 2 e): coefficient i times
         // 2^((i - 2) e + t), exactly (unless it becomes subnormal). t = 0 keeps the
         // coefficients' sizes around 1.
@@ -212,6 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"ganz_oben", 100, 200, 2, 0, 0, 16380, false, Weg::immer, 200},
         Fall{"ganz_unten", 100, 200, 2, 0, 0, -16380, false, Weg::immer, 200},
         Fall{"subnormal", 100, 200, 2, 0, 0, -16420, false, Weg::nie, 100},
+        // Other levels, far apart, and as close as the way allows and closer.
+        Fall{"andere_stufen", 100, 400, 3, -3000, 3000, 0, false, Weg::immer, 600},
+        Fall{"andere_stufen_knapp", 70, 90, 3, 0, 0, 0, false, Weg::offen, 300},
+        Fall{"andere_stufen_mit_fehler", 100, 400, 3, -3000, 3000, 0, true, Weg::immer, 100},
         // Bounds of 2^-60 to 2^-30 of each coefficient.
         Fall{"mit_fehler", 100, 200, 2, -7800, 7800, 0, true, Weg::immer, 100},
         Fall{"mit_fehler_knapp", 66, 80, 2, 0, 0, 0, true, Weg::offen, 100}),
