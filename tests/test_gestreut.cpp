@@ -36,15 +36,16 @@ Vier gestreut(Zufall& z, long double s, bool paar)
 }
 
 // Other levels of sizes from 2^(-s/2) to 2^(s/2): two real roots in the lowest level, or in the
-// highest; a pair at the bottom, in the middle, or on the imaginary axis at the top; four real
-// roots at 2^(-s/2), 2^(-s/5), 2^(s/5), 2^(s/2).
+// highest; a pair at the bottom, in the middle, or on the imaginary axis at the top; two real
+// roots 1.1 to 1.5 times 10^-3 of their size apart in the middle (just where tightness is
+// promised); four real roots at 2^(-s/2), 2^(-s/5), 2^(s/5), 2^(s/2).
 Vier andere_stufen(Zufall& z, long double s)
 {
     auto groesse = [&](long double teil) {
         return std::ldexp(gleichmaessig(z, 1, 2), static_cast<int>(s * teil)) *
                (z.zwischen(0, 1) != 0 ? 1 : -1);
     };
-    switch (z.zwischen(0, 5)) {
+    switch (z.zwischen(0, 6)) {
     case 0:
         return {groesse(-0.5L), groesse(-0.5L), groesse(0.1L), groesse(0.5L)};
     case 1:
@@ -60,6 +61,10 @@ Vier andere_stufen(Zufall& z, long double s)
     case 4: {
         Zahl paar(0, std::fabs(groesse(0.5L)));
         return {groesse(-0.5L), groesse(-0.1L), paar, std::conj(paar)};
+    }
+    case 5: {
+        long double a = groesse(0);
+        return {groesse(-0.5L), a, a * (1 + gleichmaessig(z, 1.1e-3L, 1.5e-3L)), groesse(0.5L)};
     }
     default:
         return {groesse(-0.5L), groesse(-0.2L), groesse(0.2L), groesse(0.5L)};
@@ -246,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Other levels, far apart, and as close as the way allows and closer.
         Fall{"andere_stufen", 100, 400, 3, -3000, 3000, 0, false, Weg::immer, 600},
         Fall{"andere_stufen_knapp", 70, 90, 3, 0, 0, 0, false, Weg::offen, 300},
-        Fall{"andere_stufen_mit_fehler", 100, 400, 3, -3000, 3000, 0, true, Weg::immer, 100},
+        // With bounds, two roots 10^-3 apart may leave the way: its step takes only disks
+        // within 2^-20 of their centre's size.
+        Fall{"andere_stufen_mit_fehler", 100, 400, 3, -3000, 3000, 0, true, Weg::offen, 100},
         // Bounds of 2^-60 to 2^-30 of each coefficient.
         Fall{"mit_fehler", 100, 200, 2, -7800, 7800, 0, true, Weg::immer, 100},
         Fall{"mit_fehler_knapp", 66, 80, 2, 0, 0, 0, true, Weg::offen, 100}),
