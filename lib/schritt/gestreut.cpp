@@ -305,9 +305,13 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
         for (int j = i + 1; j < 4; ++j)
             if (!getrennt(d[i], d[j]))
                 return false;
+    // The order found on indices, then the disks moved once as bytes (moving them through the
+    // x87 unit costs more than the comparisons).
+    int reihe[4] = {0, 1, 2, 3};
     for (int i = 1; i < 4; ++i)
-        for (int j = i; j > 0 && vor(d[j], d[j - 1]); --j)
-            std::swap(d[j], d[j - 1]);
-    std::copy(d, d + 4, aus);
+        for (int j = i; j > 0 && vor(d[reihe[j]], d[reihe[j - 1]]); --j)
+            std::swap(reihe[j], reihe[j - 1]);
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(&aus[i], &d[reihe[i]], sizeof(Einschluss));
     return true;
 }
