@@ -14,6 +14,7 @@
 #include "grund/bits.h"
 #include "iteration/aberth.h"
 #include "iteration/startpunkte.h"
+#include "schritt/gestreut.h"
 #include "schritt/schnellweg.h"
 
 namespace {
@@ -131,8 +132,10 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
 
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
-    // Most quartics have four simple roots well apart: the quick way proves their disks.
-    if (n == 4 && !ist_null(&k[4]) && schnell_einschliessen(k, fehler, aus))
+    // Most quartics have four simple roots well apart: the quick way proves their disks. Where
+    // it cannot, roots spread over levels far apart in size are proven each on its own scale.
+    if (n == 4 && !ist_null(&k[4]) &&
+        (schnell_einschliessen(k, fehler, aus) || gestreut_einschliessen(k, fehler, aus)))
         return;
     voll_einschliessen(k, fehler, n, aus);
 }

@@ -1,0 +1,317 @@
+// Roots spread far apart in size: approximations from the levels of the Newton polygon, Newton's
+// method and one proven step for each root, on the polynomial scaled to that root's own size.
+#include "schritt/gestreut.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "geschlossen/skaliert.h"
+#include "grund/bits.h"
+#include "grund/lange_bits.h"
+#include "schritt/krawczyk.h"
+
+namespace {
+
+using schnell::gemaessigt;
+using schnell::krawczyk;
+using schnell::Schritt;
+using schnell::Skaliert;
+using schnell::Zahl;
+
+constexpr long double einheit = LDBL_EPSILON / 2;
+using gestreut::stufenabstand;
+
+// A level: the roots of the powers unten to oben of x, oben - unten of them.
+struct Stufe {
+    int unten, oben;
+};
+
+// The levels of the upper convex hull of (j, binary exponent of the coefficient of x^j),
+// ascending in size; 0 where this way does not take them (fewer than three levels, or one of
+// more than two roots).
+int stufen(const long double k[5], Stufe s[4])
+{
+    int punkte[5];
+    int hoehe[5] = {0, 0, 0, 0, 0};
+    int ecken = 0;
+    for (int j = 0; j <= 4; ++j) {
+        const long double* a = &k[4 - j];
+        if (ist_null(a))
+            continue;
+        hoehe[j] = exponent(a);
+        while (ecken >= 2) {
+            int j1 = punkte[ecken - 2];
+            int j2 = punkte[ecken - 1];
+            if ((hoehe[j2] - hoehe[j1]) * (j - j1) > (hoehe[j] - hoehe[j1]) * (j2 - j1))
+                break;
+            --ecken;
+        }
+        punkte[ecken++] = j;
+    }
+    int anzahl = 0;
+    int letzte = 0; // the last edge's size in bits, times 12 (every edge's length divides 12)
+    for (int kante = 0; kante + 1 < ecken; ++kante) {
+        int j1 = punkte[kante];
+        int j2 = punkte[kante + 1];
+        int g = (hoehe[j1] - hoehe[j2]) * (12 / (j2 - j1));
+        if (anzahl > 0 && g - letzte < 12 * stufenabstand)
+            s[anzahl - 1].oben = j2;
+        else
+            s[anzahl++] = {j1, j2};
+        letzte = g;
+    }
+    for (int i = 0; i < anzahl; ++i)
+        if (s[i].oben - s[i].unten > 2)
+            return 0;
+    return anzahl >= 3 ? anzahl : 0;
+}
+
+// A double no smaller than x >= 0.
+double aufgerundet(long double x)
+{
+    double d = static_cast<double>(x);
+    return d < x ? std::nextafter(d, INFINITY) : d;
+}
+
+// x 2^v for normal x and a result of exponent -900 to 300: exact, in two factors (|v| may exceed
+// the range of a power of two, but not the two halves, nor the product after the first).
+long double mal_zweihoch(long double x, int v)
+{
+    return x * zweihoch(v / 2) * zweihoch(v - v / 2);
+}
+
+// k 2^v (k normal, the exponent of the result from -900 to 0) as hoch + tief exactly, hoch the
+// nearest double (ties to even), from the bits of k: the upper 53 bits of the significand, rounded
+// by the lower 11, and those 11 less what the rounding added. Both products are exact (normal
+// results); no x87 arithmetic, whose results would have to go through memory.
+void teile(const long double& k, int v, double& hoch, double& tief)
+{
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, &k, sizeof mantisse);
+    int e = exponent(&k) + v; // |k 2^v| = mantisse 2^(e - 63)
+    std::uint64_t oben = mantisse >> 11;
+    std::uint64_t unten = mantisse & 0x7ff;
+    // 1 where unten is above half of 2^11, or half of it and oben odd
+    std::uint64_t aufrunden = (unten + (oben & 1) + 0x3ff) >> 11;
+    std::uint64_t vorzeichen = negativ(&k) ? lange_bits::vorzeichenbit : 0;
+    hoch = static_cast<double>(static_cast<std::int64_t>(oben + aufrunden)) *
+           lange_bits::zweihoch_doppelt(e - 52, vorzeichen);
+    tief = static_cast<double>(static_cast<std::int64_t>(unten) -
+                               static_cast<std::int64_t>(aufrunden << 11)) *
+           lange_bits::zweihoch_doppelt(e - 63, vorzeichen);
+}
+
+// q(y) = p(2^sigma y) / 2^m, m chosen so that the largest coefficient lies in [1, 2): coefficient
+// i is k[i] 2^((4 - i) sigma - m), as hoch + tief exactly where it is at least 2^-900 in size;
+// a smaller one is left out and its size (below 2^-899) added to its bound. The bounds rounded up,
+// and no smaller than 2^-900; false where one of them exceeds 2^300. Near y of size 1/2 to 8
+// (1-norm) no value of the double scheme overflows, and its margins of 2^-1000 cover every
+// underflow in it: each errs by 2^-1075 at most, fewer than 2^8 operations can, and the powers of
+// y enlarge their errors 2^12 times at most.
+bool auf_skala(const long double k[5], const long double fehler[5], int sigma, Skaliert& q)
+{
+    int m = INT_MIN;
+    for (int i = 0; i < 5; ++i)
+        if (!ist_null(&k[i]))
+            m = std::max(m, exponent(&k[i]) + (4 - i) * sigma);
+    q.sigma = sigma;
+    setze_zweihoch(&q.zurueck, sigma);
+    setze_zweihoch(&q.hin, -sigma);
+    for (int i = 0; i < 5; ++i) {
+        int v = (4 - i) * sigma - m;
+        q.hoch[i] = q.tief[i] = q.fd[i] = 0;
+        double weggelassen = 0;
+        if (!ist_null(&k[i])) {
+            // The exponent of k[i] 2^v is at most 0.
+            if (exponent(&k[i]) + v >= -900) {
+                teile(k[i], v, q.hoch[i], q.tief[i]);
+            } else {
+                weggelassen = 0x1p-899;
+            }
+        }
+        q.betrag[i] = std::fabs(q.hoch[i]) + std::fabs(q.tief[i]);
+        if (fehler != nullptr && !ist_null(&fehler[i])) {
+            int neu = exponent(&fehler[i]) + v;
+            if (neu > 300)
+                return false;
+            q.fd[i] = neu < -900 ? 0x1p-900 : aufgerundet(mal_zweihoch(fehler[i], v));
+        }
+        if (weggelassen > 0)
+            q.fd[i] = std::nextafter(q.fd[i] + weggelassen, INFINITY);
+    }
+    return true;
+}
+
+// Newton's method in double precision on the scaled polynomial, from y (real arithmetic for a
+// real y), until the step is below 2^-44 of y or after 8 steps.
+void newton_doppelt(const double h[5], Zahl& y)
+{
+    for (int schritt = 0; schritt < 8; ++schritt) {
+        double f_re = h[0], f_im = 0, d_re = 0, d_im = 0;
+        for (int i = 1; i <= 4; ++i) {
+            double dr = d_re * y.re - d_im * y.im + f_re;
+            double di = d_re * y.im + d_im * y.re + f_im;
+            double fr = f_re * y.re - f_im * y.im + h[i];
+            double fi = f_re * y.im + f_im * y.re;
+            d_re = dr, d_im = di, f_re = fr, f_im = fi;
+        }
+        double n = d_re * d_re + d_im * d_im;
+        if (!(n > 0) || !std::isfinite(n))
+            return;
+        double s_re = (f_re * d_re + f_im * d_im) / n;
+        double s_im = (f_im * d_re - f_re * d_im) / n;
+        y.re -= s_re;
+        y.im -= s_im;
+        if (std::fabs(s_re) + std::fabs(s_im) <= 0x1p-44 * (std::fabs(y.re) + std::fabs(y.im)))
+            return;
+    }
+}
+
+// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
+// centre's size: a step from its centre gives a tighter disk.
+bool locker(const Schritt& s)
+{
+    return s.anteil_des_starts > s.radius / 4 &&
+           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+}
+
+// The disk of the root next to x (on the scale of x, its size within 2^-8000 and 2^8000): the
+// polynomial on the scale of x, Newton's method there, then proven steps until the disk is tight.
+bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einschluss& aus)
+{
+    long double groesser = std::max(fabsl(x.re), fabsl(x.im));
+    if (!gemaessigt(&groesser) || ist_null(&groesser))
+        return false;
+    Skaliert q;
+    if (!auf_skala(k, fehler, exponent(&groesser), q))
+        return false;
+    Zahl y{static_cast<double>(x.re * q.hin), static_cast<double>(x.im * q.hin)};
+    newton_doppelt(q.hoch, y);
+    // The margins of the double scheme hold near points of this size (see auf_skala).
+    double groesse = std::fabs(y.re) + std::fabs(y.im);
+    if (!(groesse >= 0.5 && groesse <= 8))
+        return false;
+    Schritt t;
+    if (!krawczyk(q, y, t))
+        return false;
+    for (int weiter = 0; weiter < 2 && locker(t); ++weiter)
+        if (!krawczyk(q, t.mitte, t))
+            return false;
+    aus = t.kreis;
+    return !locker(t);
+}
+
+// The roots of one level, from the part of the polygon that it spans: of a_j x^j + a_(j+1)
+// x^(j+1) (+ a_(j+2) x^(j+2)), a real root, two real ones, or a root with a positive imaginary
+// part for a conjugate pair. A quotient beyond the range is infinite or 0 (and then refused); the
+// quadratic is solved on the level's scale 2^sigma, where its coefficients lie around 1.
+int naeherungen(const long double k[5], const Stufe& s, Punkt z[2])
+{
+    long double a0 = k[4 - s.unten];
+    long double a1 = k[3 - s.unten];
+    if (s.oben - s.unten == 1) {
+        z[0] = {-a0 / a1, 0};
+        return 1;
+    }
+    long double a2 = k[2 - s.unten];
+    int e0 = exponent(&a0);
+    int sigma = (e0 - exponent(&a2)) / 2;
+    long double c0 = scalbnl(a0, -e0);
+    long double c1 = scalbnl(a1, sigma - e0);
+    long double c2 = scalbnl(a2, 2 * sigma - e0);
+    long double d = c1 * c1 - 4 * c2 * c0;
+    if (d < 0) {
+        z[0] = {scalbnl(-c1 / (2 * c2), sigma), scalbnl(sqrtl(-d) / fabsl(2 * c2), sigma)};
+        return 1;
+    }
+    long double h = -(c1 + copysignl(sqrtl(d), c1)) / 2;
+    if (h == 0)
+        return 0;
+    z[0] = {scalbnl(h / c2, sigma), 0};
+    z[1] = {scalbnl(c0 / h, sigma), 0};
+    return 2;
+}
+
+// Two disks apart: sizes far apart (the outer size of one below the inner size of the other),
+// or centres farther apart than the radii, with margins for the roundings. The centres lie
+// within 2^±8002 and the radii are at least 2^-80 of them, so no square overflows, and one that
+// underflows errs by far less than the margins.
+bool getrennt(const Einschluss& a, const Einschluss& b)
+{
+    long double aussen_a = (betrag1(a.mitte) + a.radius) * (1 + 4 * einheit);
+    long double aussen_b = (betrag1(b.mitte) + b.radius) * (1 + 4 * einheit);
+    long double innen_a =
+        (std::max(fabsl(a.mitte.re), fabsl(a.mitte.im)) - a.radius) * (1 - 4 * einheit);
+    long double innen_b =
+        (std::max(fabsl(b.mitte.re), fabsl(b.mitte.im)) - b.radius) * (1 - 4 * einheit);
+    if (aussen_a < innen_b || aussen_b < innen_a)
+        return true;
+    long double dre = a.mitte.re - b.mitte.re;
+    long double dim = a.mitte.im - b.mitte.im;
+    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
+    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+}
+
+bool normal_oder_null(const long double* x)
+{
+    return ist_null(x) || exponentfeld(x) != 0;
+}
+
+bool vor(const Einschluss& x, const Einschluss& y)
+{
+    if (x.mitte.re != y.mitte.re)
+        return x.mitte.re < y.mitte.re;
+    return x.mitte.im < y.mitte.im;
+}
+
+} // namespace
+
+bool gestreut_beweisen(const long double k[5], const long double fehler[5], Einschluss aus[4])
+{
+    Stufe s[4];
+    int anzahl_stufen = stufen(k, s);
+    if (anzahl_stufen == 0)
+        return false;
+    for (int i = 0; i < 5; ++i)
+        if (!normal_oder_null(&k[i]) || (fehler != nullptr && !normal_oder_null(&fehler[i])))
+            return false;
+    Einschluss d[4];
+    int gefunden = 0;
+    for (int i = 0; i < anzahl_stufen; ++i) {
+        Punkt z[2];
+        int anzahl = naeherungen(k, s[i], z);
+        if (anzahl == 0)
+            return false;
+        for (int j = 0; j < anzahl; ++j) {
+            Einschluss e;
+            if (gefunden == 4 || !beweise(k, fehler, z[j], e))
+                return false;
+            d[gefunden++] = e;
+            if (e.mitte.im != 0) {
+                // The mirror image holds the conjugate root: apart from the disk, another root.
+                if (gefunden == 4 || !(fabsl(e.mitte.im) > e.radius * (1 + 32 * einheit)))
+                    return false;
+                d[gefunden++] = {{e.mitte.re, -e.mitte.im}, e.radius};
+            }
+        }
+    }
+    if (gefunden != 4)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (!getrennt(d[i], d[j]))
+                return false;
+    // The order found on indices, then the disks moved once as bytes (moving them through the
+    // x87 unit costs more than the comparisons).
+    int reihe[4] = {0, 1, 2, 3};
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && vor(d[reihe[j]], d[reihe[j - 1]]); --j)
+            std::swap(reihe[j], reihe[j - 1]);
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(&aus[i], &d[reihe[i]], sizeof(Einschluss));
+    return true;
+}
