@@ -9,6 +9,7 @@
 
 #include "eingang/stufen.h"
 #include "einschluss/haufen_schnell.h"
+#include "einschluss/nah.h"
 #include "einschluss/weierstrass.h"
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
@@ -93,6 +94,12 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
         // Roots next to the ends of the range or beyond: each level of sizes on its own scale.
         const long double* schranken = p.exakt ? nullptr : p.fehler;
         if (am_rand(p.k, p.n) && stufen_einschliessen(p.k, schranken, p.n, aus)) {
+            ordne(aus, n);
+            return;
+        }
+        // A cluster of four close roots, or a pair next to the real axis: the quick way at the
+        // cluster's centre, where it tells them apart.
+        if (nullen == 0 && nah_einschliessen(p, aus)) {
             ordne(aus, n);
             return;
         }
