@@ -98,16 +98,18 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
             return;
         }
         // A cluster of four close roots, or a pair next to the real axis: the quick way at the
-        // cluster's centre, where it tells them apart.
-        if (nullen == 0 && nah_einschliessen(p, aus)) {
-            ordne(aus, n);
-            return;
-        }
-        if (haufen_schnell(p, aus)) {
-            ordne(aus, n);
-            return;
-        }
+        // cluster's centre, where it tells them apart. Else the quick way for clusters, from the
+        // same approximations.
         Punkt z[4];
+        bool genaehert = p.n == 4 && schnelle_naeherungen(p.k, z);
+        if (genaehert && nah_einschliessen(p, z, aus)) {
+            ordne(aus, n);
+            return;
+        }
+        if (genaehert ? haufen_schnell(p, z, aus) : haufen_schnell(p, aus)) {
+            ordne(aus, n);
+            return;
+        }
         Ansicht ansicht[4];
         startpunkte(p, z);
         if (!iteriere_in_double(p, z, grobe_durchgaenge))

@@ -39,11 +39,8 @@ long double mitte_des_paares(const Polynom& p, long double c)
 // The real centre of the one cluster the closed form's approximations show: the mean of all
 // four roots, or that of a pair that is its own mirror image beside two roots apart from it.
 // False where they show no such cluster.
-bool mitte_des_haufens(const Polynom& p, long double& c)
+bool mitte_des_haufens(const Polynom& p, const Punkt z[4], long double& c)
 {
-    Punkt z[4];
-    if (!schnelle_naeherungen(p.k, z))
-        return false;
     int gruppe[4] = {0, 1, 2, 3};
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
@@ -56,8 +53,10 @@ bool mitte_des_haufens(const Polynom& p, long double& c)
         int m = 0;
         Punkt summe = summe_der_gruppe(z, 4, gruppe, g, &m);
         if (m == 4) {
+            // An exact fourfold root (the value 0 there) is none of the quick way's.
             c = -p.k[1] / (4 * p.k[0]);
-            return std::isfinite(c) && c != 0;
+            long double wert = (((p.k[0] * c + p.k[1]) * c + p.k[2]) * c + p.k[3]) * c + p.k[4];
+            return std::isfinite(c) && c != 0 && wert != 0;
         }
         if (m == 3 || (m == 2 && paar >= 0))
             return false;
@@ -163,10 +162,10 @@ bool nachweisen(const Polynom& p, Einschluss& d)
 
 } // namespace
 
-bool nah_einschliessen(const Polynom& p, Einschluss aus[4])
+bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
 {
     long double c = 0;
-    if (p.n != 4 || !mitte_des_haufens(p, c))
+    if (p.n != 4 || !mitte_des_haufens(p, z, c))
         return false;
     int e = binaerexponent(c);
     long double k[5], f[5];
