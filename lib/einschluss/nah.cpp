@@ -38,36 +38,41 @@ long double mitte_des_paares(const Polynom& p, long double c)
 
 // The real centre of the one cluster the closed form's approximations show: the mean of all
 // four roots, or that of a pair that is its own mirror image beside two roots apart from it.
-// False where they show no such cluster.
-bool mitte_des_haufens(const Polynom& p, const Punkt z[4], long double& c)
+// False where they show no such cluster. gruppe receives the groups (see wurzel_der_gruppe),
+// *paar the pair's (-1 for four roots).
+bool mitte_des_haufens(const Polynom& p, const Punkt z[4], long double& c, int gruppe[4], int* paar)
 {
-    int gruppe[4] = {0, 1, 2, 3};
+    for (int i = 0; i < 4; ++i)
+        gruppe[i] = i;
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             if (betrag1(z[i] - z[j]) <= 0x1p-7L * std::max(betrag1(z[i]), betrag1(z[j])))
                 gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
-    int paar = -1;
+    *paar = -1;
     for (int g = 0; g < 4; ++g) {
         if (wurzel_der_gruppe(gruppe, g) != g)
             continue;
         int m = 0;
         Punkt summe = summe_der_gruppe(z, 4, gruppe, g, &m);
         if (m == 4) {
-            // An exact fourfold root (the value 0 there) is none of the quick way's.
+            // An exact fourfold root is none of the quick way's: there the value and the second
+            // derivative come out 0. Next to four close roots the second derivative is about
+            // the square of their distance, far above its rounding.
             c = -p.k[1] / (4 * p.k[0]);
             long double wert = (((p.k[0] * c + p.k[1]) * c + p.k[2]) * c + p.k[3]) * c + p.k[4];
-            return std::isfinite(c) && c != 0 && wert != 0;
+            long double zweite = (12 * p.k[0] * c + 6 * p.k[1]) * c + 2 * p.k[2];
+            return std::isfinite(c) && c != 0 && (wert != 0 || zweite != 0);
         }
-        if (m == 3 || (m == 2 && paar >= 0))
+        if (m == 3 || (m == 2 && *paar >= 0))
             return false;
         if (m == 2) {
             if (!(fabsl(summe.im) <= 0x1p-20L * betrag1(summe)))
                 return false;
-            paar = g;
+            *paar = g;
             c = summe.re / 2;
         }
     }
-    if (paar < 0)
+    if (*paar < 0)
         return false;
     c = mitte_des_paares(p, c);
     return std::isfinite(c) && c != 0;
@@ -160,12 +165,90 @@ bool nachweisen(const Polynom& p, Einschluss& d)
     return true;
 }
 
+// q's value and derivative at t in extended precision (Horner's scheme), for Newton's method.
+Punkt newton_schritt(const long double q[5], Punkt t)
+{
+    Punkt wert{q[0], 0};
+    Punkt ableitung{0, 0};
+    for (int i = 1; i <= 4; ++i) {
+        ableitung = ableitung * t + wert;
+        wert = wert * t + Punkt{q[i], 0};
+    }
+    return wert / ableitung;
+}
+
+// The disks of the pair of roots of q next to t = 0 (q highest power first, with the bounds
+// schranken): starts from the quadratic of q's three lowest terms, polished by Newton's method,
+// then Krawczyk's step; for a conjugate pair the one with the positive imaginary part and its
+// mirror image.
+bool paar_einschliessen(const long double q[5], const long double schranken[5], Einschluss d[2])
+{
+    long double a = q[2];
+    long double b = q[3];
+    long double diskriminante = b * b - 4 * a * q[4];
+    Punkt t[2];
+    if (diskriminante >= 0) {
+        long double s = -(b + copysignl(sqrtl(diskriminante), b)) / 2;
+        t[0] = {s / a, 0};
+        t[1] = {q[4] / s, 0};
+    } else {
+        t[0] = {-b / (2 * a), sqrtl(-diskriminante) / (2 * fabsl(a))};
+        t[1] = {t[0].re, -t[0].im};
+    }
+    int anzahl = t[1].im < 0 ? 1 : 2;
+    for (int i = 0; i < anzahl; ++i) {
+        for (int schritt = 0; schritt < 2; ++schritt)
+            t[i] = t[i] - newton_schritt(q, t[i]);
+        schnell::Schritt s;
+        if (!endlich(t[i]) || !schnell::krawczyk(q, schranken, t[i], s))
+            return false;
+        d[i] = s.kreis;
+    }
+    if (anzahl == 1)
+        d[1] = {{d[0].mitte.re, -d[0].mitte.im}, d[0].radius};
+    return true;
+}
+
+// The two roots beside the pair (approximations w, real or a conjugate pair) proven on p, each
+// on its own scale.
+bool andere_einschliessen(const Polynom& p, const Punkt w[2], Einschluss d[2])
+{
+    bool gespiegelt = w[0].im != 0 && w[0].re == w[1].re && w[0].im == -w[1].im;
+    if (!gespiegelt && (w[0].im != 0 || w[1].im != 0))
+        return false;
+    int erster = gespiegelt && w[0].im < 0 ? 1 : 0;
+    d[0] = {w[erster], 0};
+    if (!nachweisen(p, d[0]))
+        return false;
+    if (gespiegelt) {
+        d[1] = {{d[0].mitte.re, -d[0].mitte.im}, d[0].radius};
+        return true;
+    }
+    d[1] = {w[1], 0};
+    return nachweisen(p, d[1]);
+}
+
+// The four disks apart, each tight where its root lies apart from the others.
+bool bestaetigt(const Einschluss aus[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!eng(aus[i]) && !nah_an_anderen(aus, i))
+            return false;
+        for (int j = i + 1; j < 4; ++j)
+            if (ueberlappen(aus[i].mitte, aus[i].radius, aus[j].mitte, aus[j].radius))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
 {
     long double c = 0;
-    if (p.n != 4 || !mitte_des_haufens(p, z, c))
+    int gruppe[4];
+    int paar = -1;
+    if (p.n != 4 || !mitte_des_haufens(p, z, c, gruppe, &paar))
         return false;
     int e = binaerexponent(c);
     long double k[5], f[5];
@@ -178,33 +261,24 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
         q[i] = t.k[4 - i].re;
         schranken[i] = t.fehler[4 - i];
     }
+    if (q[4] == 0 || !(schranken[0] < fabsl(q[0])))
+        return false;
+    if (paar >= 0) {
+        // The pair from the shift, the two roots beside it from p itself.
+        Punkt andere[2];
+        for (int i = 0, j = 0; i < 4; ++i)
+            if (wurzel_der_gruppe(gruppe, i) != paar)
+                andere[j++] = z[i];
+        Einschluss d[2];
+        return paar_einschliessen(q, schranken, d) && zurueck(d[0], u, e, aus[0]) &&
+               zurueck(d[1], u, e, aus[1]) && andere_einschliessen(p, andere, &aus[2]) &&
+               bestaetigt(aus);
+    }
     Einschluss d[4];
-    if (q[4] == 0 || !(schranken[0] < fabsl(q[0])) || !schnell_einschliessen(q, schranken, d))
+    if (!schnell_einschliessen(q, schranken, d))
         return false;
     for (int i = 0; i < 4; ++i)
         if (!zurueck(d[i], u, e, aus[i]))
             return false;
-    // Roots apart from the others get the tightness promised for them; the partner of a
-    // conjugate pair the mirror image of its disk.
-    bool nachgewiesen[4] = {false, false, false, false};
-    for (int i = 0; i < 4; ++i) {
-        if (eng(aus[i]) || nah_an_anderen(aus, i) || aus[i].mitte.im < 0)
-            continue;
-        if (!nachweisen(p, aus[i]))
-            return false;
-        nachgewiesen[i] = true;
-    }
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (nachgewiesen[j] && aus[i].mitte.im < 0 && d[i].mitte.re == d[j].mitte.re &&
-                d[i].mitte.im == -d[j].mitte.im)
-                aus[i] = {{aus[j].mitte.re, -aus[j].mitte.im}, aus[j].radius};
-    for (int i = 0; i < 4; ++i) {
-        if (!nachgewiesen[i] && !eng(aus[i]) && !nah_an_anderen(aus, i))
-            return false;
-        for (int j = i + 1; j < 4; ++j)
-            if (ueberlappen(aus[i].mitte, aus[i].radius, aus[j].mitte, aus[j].radius))
-                return false;
-    }
-    return true;
+    return bestaetigt(aus);
 }
