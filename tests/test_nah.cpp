@@ -1,0 +1,170 @@
+// Clusters seen close up: four roots a (1 + e) with e from 1e-6 to 1e-4, and a conjugate pair
+// whose imaginary parts are 1e-19 to 1e-9 of its size beside two other roots, at the ends of
+// these spans and at sizes up to 2^+-8000. The disks count right for the equation as it stands
+// (the oracle works on the rounded coefficients), and within bounds at every corner of their
+// box; roots apart from the others get tight disks; the close-up itself takes these equations.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "bekannte_wurzeln.h"
+#include "ecken.h"
+#include "einschluss/nah.h"
+#include "quartic/quartic.h"
+#include "schritt/schnellweg.h"
+
+namespace {
+
+// Where a family puts its parameter: anywhere in its span, or at one end.
+enum class Stelle { ueberall, unten, oben };
+
+long double exponent_in(Zufall& z, Stelle s, long double von, long double bis)
+{
+    return s == Stelle::unten ? von : s == Stelle::oben ? bis : gleichmaessig(z, von, bis);
+}
+
+Vier fast_vierfach(Zufall& z, Stelle s)
+{
+    long double a = gleichmaessig(z, 1, 10) * (z.zwischen(0, 1) ? 1 : -1);
+    Vier w;
+    for (Zahl& x : w)
+        x = a * (1 + powl(10, exponent_in(z, s, -6, -4)) * (z.zwischen(0, 1) ? 1 : -1));
+    return w;
+}
+
+Vier flaches_paar(Zufall& z, Stelle s)
+{
+    long double re = gleichmaessig(z, 1, 10) * (z.zwischen(0, 1) ? 1 : -1);
+    Zahl paar(re, fabsl(re) * powl(10, exponent_in(z, s, -19, -9)));
+    return {paar, std::conj(paar), gleichmaessig(z, -10, 10), gleichmaessig(z, -10, 10)};
+}
+
+struct Familie {
+    const char* name;
+    Vier (*erzeuge)(Zufall&, Stelle);
+    Stelle stelle;
+    int skala; // the roots times 2^skala, coefficient i times 2^(i skala - 2 skala)
+    bool nah;  // taken by the close-up (coefficients beyond 2^+-8000 are not the quick way's)
+};
+
+struct Antwort {
+    int n;
+    std::array<Scheibe, 4> scheiben;
+};
+
+Antwort loese(const Koeffizienten& k, const long double* fehler)
+{
+    quartic_disk d[4];
+    Antwort a{quartic_roots(k.data(), fehler, d), {}};
+    for (int i = 0; i < std::max(a.n, 0); ++i)
+        a.scheiben[static_cast<std::size_t>(i)] = {Zahl(d[i].re, d[i].im), d[i].radius};
+    return a;
+}
+
+// A simple root whose other roots lie more than 10^-3 of its size away has a disk within 10^-18
+// of its size (centre and radius). Empty when that holds.
+std::string zu_weit(const GenaueVier& genau, const Antwort& a)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        long double groesse = std::abs(genau[i].naeherung());
+        bool apart = true;
+        for (std::size_t j = 0; j < 4; ++j)
+            apart = apart && (j == i || genau[i].abstand(genau[j].naeherung()) > 1e-3L * groesse);
+        if (!apart)
+            continue;
+        bool eng = false;
+        for (const Scheibe& s : a.scheiben)
+            eng = eng ||
+                  (genau[i].abstand(s.mitte) <= 1e-18L * groesse && s.radius <= 1e-18L * groesse);
+        if (!eng)
+            return "root " + std::to_string(i) + " has no tight disk";
+    }
+    return "";
+}
+
+std::string text(const Koeffizienten& k)
+{
+    char t[200];
+    std::snprintf(t, sizeof t, "%La %La %La %La %La", k[0], k[1], k[2], k[3], k[4]);
+    return t;
+}
+
+class NahFamilien : public testing::TestWithParam<Familie> {};
+
+TEST_P(NahFamilien, ZaehlenRichtigUndSindEng)
+{
+    const Familie& f = GetParam();
+    Zufall z{std::hash<std::string>{}(f.name)};
+    int genommen = 0;
+    const int anzahl = 300;
+    for (int fall = 0; fall < anzahl; ++fall) {
+        Vier w = f.erzeuge(z, f.stelle);
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        for (int i = 0; i < 5; ++i)
+            k[static_cast<std::size_t>(i)] =
+                std::ldexp(k[static_cast<std::size_t>(i)], i * f.skala - 2 * f.skala);
+        for (Zahl& x : w)
+            x = Zahl(std::ldexp(x.real(), f.skala), std::ldexp(x.imag(), f.skala));
+        std::string wo = "case " + std::to_string(fall) + ": " + text(k);
+        GenaueVier genau = genaue_wurzeln(k, w);
+        Antwort a = loese(k, nullptr);
+        ASSERT_EQ(a.n, 4) << wo;
+        for (const Scheibe& s : a.scheiben)
+            EXPECT_TRUE(std::isfinite(s.mitte.real()) && std::isfinite(s.mitte.imag()) &&
+                        std::isfinite(s.radius))
+                << wo;
+        EXPECT_EQ(falsch_gezaehlt(genau, a.scheiben.data(), 4), "") << wo;
+        EXPECT_EQ(zu_weit(genau, a), "") << wo;
+
+        Polynom p{{k[0], k[1], k[2], k[3], k[4]}, 4, {0, 0, 0, 0, 0}, true};
+        Punkt naeherung[4];
+        Einschluss nah[4];
+        genommen += schnelle_naeherungen(p.k, naeherung) && nah_einschliessen(p, naeherung, nah);
+
+        // Bounds of 2^-100 to 2^-80 of each coefficient: the disks hold the roots of every corner
+        // of their box (on every tenth case, each corner costs an oracle).
+        if (fall % 10 != 0)
+            continue;
+        Koeffizienten fehler;
+        for (std::size_t i = 0; i < 5; ++i)
+            fehler[i] = std::fabs(k[i]) * std::ldexp(1.0L, -static_cast<int>(z.zwischen(80, 100)));
+        Antwort b = loese(k, fehler.data());
+        ASSERT_EQ(b.n, 4) << wo;
+        for (int maske = 0; maske < 32; ++maske) {
+            Koeffizienten ecke = k;
+            for (std::size_t i = 0; i < 5; ++i)
+                ecke[i] = innerhalb(k[i], ((maske >> i) & 1) != 0 ? fehler[i] : -fehler[i]);
+            GenaueVier g = genaue_wurzeln(ecke, w);
+            EXPECT_EQ(falsch_gezaehlt(g, b.scheiben.data(), 4), "") << wo << ", corner " << maske;
+        }
+    }
+    // Nearly every one of these equations is taken by the close-up (the others by the ways
+    // after it), unless the coefficients lie beyond the quick way's range.
+    if (f.nah)
+        EXPECT_GE(genommen, anzahl * 9 / 10) << f.name;
+    else
+        EXPECT_EQ(genommen, 0) << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Familien, NahFamilien,
+    testing::Values(Familie{"vierfach", fast_vierfach, Stelle::ueberall, 0, true},
+                    Familie{"vierfach_1e6", fast_vierfach, Stelle::unten, 0, true},
+                    Familie{"vierfach_1e4", fast_vierfach, Stelle::oben, 0, true},
+                    Familie{"vierfach_2h3000", fast_vierfach, Stelle::ueberall, 3000, true},
+                    Familie{"vierfach_2hm3000", fast_vierfach, Stelle::ueberall, -3000, true},
+                    Familie{"vierfach_2h8000", fast_vierfach, Stelle::ueberall, 8000, false},
+                    Familie{"vierfach_2hm8000", fast_vierfach, Stelle::ueberall, -8000, false},
+                    Familie{"paar", flaches_paar, Stelle::ueberall, 0, true},
+                    Familie{"paar_1e19", flaches_paar, Stelle::unten, 0, true},
+                    Familie{"paar_1e9", flaches_paar, Stelle::oben, 0, true},
+                    Familie{"paar_2h3000", flaches_paar, Stelle::ueberall, 3000, true},
+                    Familie{"paar_2hm3000", flaches_paar, Stelle::ueberall, -3000, true},
+                    Familie{"paar_2h8000", flaches_paar, Stelle::ueberall, 8000, false},
+                    Familie{"paar_2hm8000", flaches_paar, Stelle::ueberall, -8000, false}),
+    [](const testing::TestParamInfo<Familie>& info) { return std::string(info.param.name); });
+
+} // namespace
