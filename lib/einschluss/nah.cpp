@@ -100,7 +100,8 @@ bool skaliert_genau(const Polynom& p, int e, long double k[5], long double f[5])
     long m = LONG_MIN;
     for (int i = 0; i <= 4; ++i)
         if (!ist_null(&p.k[i]))
-            m = std::max(m, static_cast<long>(exponentfeld(&p.k[i])) + (4 - i) * e);
+            m = std::max(m,
+                         static_cast<long>(exponentfeld(&p.k[i])) + static_cast<long>(4 - i) * e);
     bool genau = m != LONG_MIN;
     for (int i = 0; i <= 4 && genau; ++i) {
         long v = (4 - i) * static_cast<long>(e) - m + 16383;
