@@ -178,55 +178,77 @@ Punkt newton_schritt(const long double q[5], Punkt t)
     return wert / ableitung;
 }
 
-// The disks of the pair of roots of q next to t = 0 (q highest power first, with the bounds
-// schranken): starts from the quadratic of q's three lowest terms, polished by Newton's method,
-// then Krawczyk's step; for a conjugate pair the one with the positive imaginary part and its
-// mirror image.
-bool paar_einschliessen(const long double q[5], const long double schranken[5], Einschluss d[2])
+// Starts for the pair of roots of q next to t = 0 (q highest power first): the quadratic of
+// q's three lowest terms, polished by a step of Newton's method; of a conjugate pair only the one
+// with the positive imaginary part. Returns their number.
+int paar_starts(const long double q[5], Punkt t[2])
 {
     long double a = q[2];
     long double b = q[3];
     long double diskriminante = b * b - 4 * a * q[4];
-    Punkt t[2];
+    int anzahl = 1;
     if (diskriminante >= 0) {
         long double s = -(b + copysignl(sqrtl(diskriminante), b)) / 2;
         t[0] = {s / a, 0};
         t[1] = {q[4] / s, 0};
+        anzahl = 2;
     } else {
         t[0] = {-b / (2 * a), sqrtl(-diskriminante) / (2 * fabsl(a))};
-        t[1] = {t[0].re, -t[0].im};
     }
-    int anzahl = t[1].im < 0 ? 1 : 2;
-    for (int i = 0; i < anzahl; ++i) {
-        for (int schritt = 0; schritt < 2; ++schritt)
-            t[i] = t[i] - newton_schritt(q, t[i]);
-        schnell::Schritt s;
-        if (!endlich(t[i]) || !schnell::krawczyk(q, schranken, t[i], s))
-            return false;
-        d[i] = s.kreis;
-    }
-    if (anzahl == 1)
-        d[1] = {{d[0].mitte.re, -d[0].mitte.im}, d[0].radius};
-    return true;
+    for (int i = 0; i < anzahl; ++i)
+        t[i] = t[i] - newton_schritt(q, t[i]);
+    return anzahl;
 }
 
-// The two roots beside the pair (approximations w, real or a conjugate pair) proven on p, each
-// on its own scale.
-bool andere_einschliessen(const Polynom& p, const Punkt w[2], Einschluss d[2])
+// The roots beside the pair (approximations w, real or a conjugate pair, in x): of a conjugate
+// pair only the one with the positive imaginary part. Returns their number, 0 where w is neither.
+int andere_starts(const Punkt w[2], Punkt x[2])
 {
-    bool gespiegelt = w[0].im != 0 && w[0].re == w[1].re && w[0].im == -w[1].im;
-    if (!gespiegelt && (w[0].im != 0 || w[1].im != 0))
-        return false;
-    int erster = gespiegelt && w[0].im < 0 ? 1 : 0;
-    d[0] = {w[erster], 0};
-    if (!nachweisen(p, d[0]))
-        return false;
-    if (gespiegelt) {
-        d[1] = {{d[0].mitte.re, -d[0].mitte.im}, d[0].radius};
-        return true;
+    if (w[0].im == 0 && w[1].im == 0) {
+        x[0] = w[0];
+        x[1] = w[1];
+        return 2;
     }
-    d[1] = {w[1], 0};
-    return nachweisen(p, d[1]);
+    if (w[0].re != w[1].re || w[0].im != -w[1].im)
+        return 0;
+    x[0] = w[0].im > 0 ? w[0] : w[1];
+    return 1;
+}
+
+// Krawczyk's step in double precision from each start t[0..anzahl) on q (with the bounds
+// schranken) at once: four lanes where the processor has AVX2, else one by one. False unless
+// every step succeeds.
+bool schritte(const long double q[5], const long double schranken[5], const Punkt t[4], int anzahl,
+              Einschluss d[4])
+{
+    schnell::Skaliert s;
+    if (!schnell::skaliere(q, schranken, s))
+        return false;
+    schnell::Zahl y[4];
+    for (int i = 0; i < 4; ++i) {
+        const Punkt& x = t[i < anzahl ? i : 0];
+        y[i] = {static_cast<double>(x.re * s.hin), static_cast<double>(x.im * s.hin)};
+        double b = std::fabs(y[i].re) + std::fabs(y[i].im);
+        if (!(b >= 0x1p-100 && b <= 0x1p100))
+            return false;
+    }
+    schnell::Schritt ergebnis[4];
+    bool gelungen[4] = {false, false, false, false};
+#if QUARTIC_VIER_SPUREN
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
+        schnell::krawczyk_vier(s, y, anzahl, ergebnis, gelungen);
+    } else
+#endif
+    {
+        for (int i = 0; i < anzahl; ++i)
+            gelungen[i] = schnell::krawczyk(s, y[i], ergebnis[i]);
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        if (!gelungen[i])
+            return false;
+        d[i] = ergebnis[i].kreis;
+    }
+    return true;
 }
 
 // The four disks apart, each tight where its root lies apart from the others.
@@ -265,15 +287,43 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
     if (q[4] == 0 || !(schranken[0] < fabsl(q[0])))
         return false;
     if (paar >= 0) {
-        // The pair from the shift, the two roots beside it from p itself.
+        // The pair's starts from the shift, those of the two roots beside it from the closed
+        // form; all steps on the shifted polynomial. Of a conjugate pair the step is taken for
+        // one, the mirror image is the other's disk.
         Punkt andere[2];
         for (int i = 0, j = 0; i < 4; ++i)
             if (wurzel_der_gruppe(gruppe, i) != paar)
                 andere[j++] = z[i];
-        Einschluss d[2];
-        return paar_einschliessen(q, schranken, d) && zurueck(d[0], u, e, aus[0]) &&
-               zurueck(d[1], u, e, aus[1]) && andere_einschliessen(p, andere, &aus[2]) &&
-               bestaetigt(aus);
+        Punkt start[4];
+        int im_paar = paar_starts(q, start);
+        int beiseite = andere_starts(andere, &start[im_paar]);
+        int anzahl = im_paar + beiseite;
+        for (int i = im_paar; i < anzahl; ++i)
+            start[i] = {mal_zweihoch(start[i].re, -e) - u, mal_zweihoch(start[i].im, -e)};
+        Einschluss d[4];
+        if (beiseite == 0 || !schritte(q, schranken, start, anzahl, d))
+            return false;
+        bool gespiegelt[4] = {false, false, false, false};
+        for (int i = 0, j = 0; i < anzahl; ++i) {
+            if (!zurueck(d[i], u, e, aus[j]))
+                return false;
+            ++j;
+            if (start[i].im != 0) {
+                aus[j] = {{aus[j - 1].mitte.re, -aus[j - 1].mitte.im}, aus[j - 1].radius};
+                gespiegelt[j++] = true;
+            }
+        }
+        // A root beside the pair far closer to 0 than to the centre: its disk proven again on
+        // its own scale, and the mirror image's with it.
+        for (int i = 0; i < 4; ++i) {
+            if (gespiegelt[i] || eng(aus[i]) || nah_an_anderen(aus, i))
+                continue;
+            if (!nachweisen(p, aus[i]))
+                return false;
+            if (i < 3 && gespiegelt[i + 1])
+                aus[i + 1] = {{aus[i].mitte.re, -aus[i].mitte.im}, aus[i].radius};
+        }
+        return bestaetigt(aus);
     }
     Einschluss d[4];
     if (!schnell_einschliessen(q, schranken, d))
