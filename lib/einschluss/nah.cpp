@@ -111,6 +111,19 @@ bool skaliert_genau(const Polynom& p, int e, long double k[5], long double f[5])
     return genau;
 }
 
+// The coefficients, their bounds and the exponent e of the centre all within 2^+-1000.
+bool maessig(const Polynom& p, int e)
+{
+    bool ja = e >= -1000 && e <= 1000;
+    for (int i = 0; i <= 4; ++i) {
+        int k = exponentfeld(&p.k[i]) - 16383;
+        int f = exponentfeld(&p.fehler[i]) - 16383;
+        ja = ja && (ist_null(&p.k[i]) || (k >= -1000 && k <= 1000)) &&
+             (ist_null(&p.fehler[i]) || (f >= -1000 && f <= 1000));
+    }
+    return ja;
+}
+
 // The disk d on the scale of t = x / 2^e - u, moved back to x: the sum u + centre exactly as
 // the rounded sum and its error, which the radius takes up, rounded up. The root then lies
 // about that error from the centre, next to the rim: 2^-80 of the centre's size keeps it off by
@@ -120,7 +133,14 @@ bool zurueck(const Einschluss& d, long double u, int e, Einschluss& aus)
     long double summe, rest;
     zwei_summe(u, d.mitte.re, summe, rest);
     Punkt mitte{summe, d.mitte.im};
-    long double r = (d.radius + fabsl(rest) + 0x1p-80L * betrag1(mitte)) * (1 + 4 * einheit);
+    // The smallest subnormal covers the rounding of a radius that comes out below the normal
+    // range, where the factor does not.
+    long double r =
+        (d.radius + fabsl(rest) + 0x1p-80L * betrag1(mitte)) * (1 + 4 * einheit) + LDBL_TRUE_MIN;
+    if (e == 0) {
+        aus = {mitte, r};
+        return true;
+    }
     return mal_zweihoch_genau(summe, e, aus.mitte.re) &&
            mal_zweihoch_genau(d.mitte.im, e, aus.mitte.im) && mal_zweihoch_genau(r, e, aus.radius);
 }
@@ -273,11 +293,20 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
     int paar = -1;
     if (p.n != 4 || !mitte_des_haufens(p, z, c, gruppe, &paar))
         return false;
+    // Coefficients and centre of moderate size are shifted as they are (the terms of the shift
+    // stay below 2^5000); others on the scale of c.
     int e = binaerexponent(c);
     long double k[5], f[5];
-    if (!skaliert_genau(p, e, k, f))
+    if (maessig(p, e)) {
+        e = 0;
+        for (int i = 0; i <= 4; ++i) {
+            k[i] = p.k[i];
+            f[i] = p.fehler[i];
+        }
+    } else if (!skaliert_genau(p, e, k, f)) {
         return false;
-    long double u = mal_zweihoch(c, -e);
+    }
+    long double u = e == 0 ? c : mal_zweihoch(c, -e);
     Taylor t = taylor_bei(k, p.exakt ? nullptr : f, 4, {u, 0});
     long double q[5], schranken[5];
     for (int i = 0; i <= 4; ++i) {
@@ -299,7 +328,9 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
         int beiseite = andere_starts(andere, &start[im_paar]);
         int anzahl = im_paar + beiseite;
         for (int i = im_paar; i < anzahl; ++i)
-            start[i] = {mal_zweihoch(start[i].re, -e) - u, mal_zweihoch(start[i].im, -e)};
+            start[i] =
+                e == 0 ? Punkt{start[i].re - u, start[i].im}
+                       : Punkt{mal_zweihoch(start[i].re, -e) - u, mal_zweihoch(start[i].im, -e)};
         Einschluss d[4];
         if (beiseite == 0 || !schritte(q, schranken, start, anzahl, d))
             return false;
