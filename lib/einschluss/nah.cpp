@@ -10,6 +10,7 @@
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
+#include "grund/horner.h"
 #include "pellet/pellet.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
@@ -122,6 +123,39 @@ bool maessig(const Polynom& p, int e)
              (ist_null(&p.fehler[i]) || (f >= -1000 && f <= 1000));
     }
     return ja;
+}
+
+// The Taylor coefficients of p at c (both of moderate size, see maessig), highest power first,
+// with bounds that also take in p's own: the two lowest, where the cancellation is, by the
+// compensated Horner scheme (3 k1 = s + rest exactly for the derivative's), the others plainly,
+// within gamma(2) and gamma(5) of their terms' moduli (with the error rest of s in the t^2 term).
+void verschiebe(const Polynom& p, long double c, long double q[5], long double schranken[5])
+{
+    const long double* k = p.k;
+    const long double* f = p.fehler;
+    long double b = fabsl(c);
+    Hornerwert wert = horner_kompensiert(k, 4, {c, 0});
+    long double s, rest;
+    zwei_summe(2 * k[1], k[1], s, rest);
+    const long double d[4] = {4 * k[0], s, 2 * k[2], k[3]};
+    Hornerwert ableitung = horner_kompensiert(d, 3, {c, 0});
+    long double zusatz = rest * c * c;
+    q[0] = k[0];
+    q[1] = 4 * k[0] * c + k[1];
+    q[2] = (6 * k[0] * c + s) * c + k[2];
+    q[3] = ableitung.wert.re + zusatz;
+    q[4] = wert.wert.re;
+    long double m1 = 4 * fabsl(k[0]) * b + fabsl(k[1]);
+    long double m2 = (6 * fabsl(k[0]) * b + fabsl(s)) * b + fabsl(k[2]);
+    schranken[0] = f[0];
+    schranken[1] = 3 * einheit * m1 + (4 * f[0] * b + f[1]);
+    schranken[2] = 8 * einheit * m2 + fabsl(rest) * b + ((6 * f[0] * b + 3 * f[1]) * b + f[2]);
+    schranken[3] = ableitung.fehler + 3 * einheit * fabsl(zusatz) + einheit * fabsl(q[3]) +
+                   (((4 * f[0] * b + 3 * f[1]) * b + 2 * f[2]) * b + f[3]);
+    schranken[4] = wert.fehler + ((((f[0] * b + f[1]) * b + f[2]) * b + f[3]) * b + f[4]);
+    // The factor covers the roundings of the bounds themselves (a few, of non-negative terms).
+    for (int i = 0; i <= 4; ++i)
+        schranken[i] *= 1 + 16 * einheit;
 }
 
 // The disk d on the scale of t = x / 2^e - u, moved back to x: the sum u + centre exactly as
@@ -284,6 +318,61 @@ bool bestaetigt(const Einschluss aus[4])
     return true;
 }
 
+// The shifted polynomial (highest power first) with its bounds, and the shift: x = 2^e (u + t).
+struct Verschoben {
+    const long double* q;
+    const long double* schranken;
+    long double u;
+    int e;
+};
+
+// The pair's steps on the shifted polynomial from the quadratic's starts, and those of the two
+// roots beside it from the closed form's: on p itself (auf_p, as tight as the quick way's), or
+// else on the shifted polynomial too, each root then far closer to 0 than to the centre proven
+// again on its own scale. Of a conjugate pair the step is taken for one, the mirror image is the
+// other's disk.
+bool paar_und_andere(const Polynom& p, const Verschoben& v, const Punkt andere[2], bool auf_p,
+                     Einschluss aus[4])
+{
+    Punkt start[4];
+    int im_paar = paar_starts(v.q, start);
+    int beiseite = andere_starts(andere, &start[im_paar]);
+    if (beiseite == 0)
+        return false;
+    if (!auf_p)
+        for (int i = im_paar; i < im_paar + beiseite; ++i)
+            start[i] = v.e == 0 ? Punkt{start[i].re - v.u, start[i].im}
+                                : Punkt{mal_zweihoch(start[i].re, -v.e) - v.u,
+                                        mal_zweihoch(start[i].im, -v.e)};
+    Einschluss d[4];
+    if (auf_p ? !schritte(v.q, v.schranken, start, im_paar, d) ||
+                    !schritte(p.k, p.exakt ? nullptr : p.fehler, &start[im_paar], beiseite,
+                              &d[im_paar])
+              : !schritte(v.q, v.schranken, start, im_paar + beiseite, d))
+        return false;
+    bool gespiegelt[4] = {false, false, false, false};
+    for (int i = 0, j = 0; i < im_paar + beiseite; ++i) {
+        if (auf_p && i >= im_paar)
+            aus[j] = d[i];
+        else if (!zurueck(d[i], v.u, v.e, aus[j]))
+            return false;
+        ++j;
+        if (start[i].im != 0) {
+            aus[j] = {{aus[j - 1].mitte.re, -aus[j - 1].mitte.im}, aus[j - 1].radius};
+            gespiegelt[j++] = true;
+        }
+    }
+    for (int i = 0; i < 4 && !auf_p; ++i) {
+        if (gespiegelt[i] || eng(aus[i]) || nah_an_anderen(aus, i))
+            continue;
+        if (!nachweisen(p, aus[i]))
+            return false;
+        if (i < 3 && gespiegelt[i + 1])
+            aus[i + 1] = {{aus[i].mitte.re, -aus[i].mitte.im}, aus[i].radius};
+    }
+    return bestaetigt(aus);
+}
+
 } // namespace
 
 bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
@@ -294,67 +383,34 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
     if (p.n != 4 || !mitte_des_haufens(p, z, c, gruppe, &paar))
         return false;
     // Coefficients and centre of moderate size are shifted as they are (the terms of the shift
-    // stay below 2^5000); others on the scale of c.
+    // stay below 2^5000, far from overflow and underflow); others on the scale of c.
     int e = binaerexponent(c);
-    long double k[5], f[5];
+    long double u = c;
+    long double q[5], schranken[5];
     if (maessig(p, e)) {
         e = 0;
+        verschiebe(p, c, q, schranken);
+    } else {
+        long double k[5], f[5];
+        if (!skaliert_genau(p, e, k, f))
+            return false;
+        u = mal_zweihoch(c, -e);
+        Taylor t = taylor_bei(k, p.exakt ? nullptr : f, 4, {u, 0});
         for (int i = 0; i <= 4; ++i) {
-            k[i] = p.k[i];
-            f[i] = p.fehler[i];
+            q[i] = t.k[4 - i].re;
+            schranken[i] = t.fehler[4 - i];
         }
-    } else if (!skaliert_genau(p, e, k, f)) {
-        return false;
-    }
-    long double u = e == 0 ? c : mal_zweihoch(c, -e);
-    Taylor t = taylor_bei(k, p.exakt ? nullptr : f, 4, {u, 0});
-    long double q[5], schranken[5];
-    for (int i = 0; i <= 4; ++i) {
-        q[i] = t.k[4 - i].re;
-        schranken[i] = t.fehler[4 - i];
     }
     if (q[4] == 0 || !(schranken[0] < fabsl(q[0])))
         return false;
     if (paar >= 0) {
-        // The pair's starts from the shift, those of the two roots beside it from the closed
-        // form; all steps on the shifted polynomial. Of a conjugate pair the step is taken for
-        // one, the mirror image is the other's disk.
         Punkt andere[2];
         for (int i = 0, j = 0; i < 4; ++i)
             if (wurzel_der_gruppe(gruppe, i) != paar)
                 andere[j++] = z[i];
-        Punkt start[4];
-        int im_paar = paar_starts(q, start);
-        int beiseite = andere_starts(andere, &start[im_paar]);
-        int anzahl = im_paar + beiseite;
-        for (int i = im_paar; i < anzahl; ++i)
-            start[i] =
-                e == 0 ? Punkt{start[i].re - u, start[i].im}
-                       : Punkt{mal_zweihoch(start[i].re, -e) - u, mal_zweihoch(start[i].im, -e)};
-        Einschluss d[4];
-        if (beiseite == 0 || !schritte(q, schranken, start, anzahl, d))
-            return false;
-        bool gespiegelt[4] = {false, false, false, false};
-        for (int i = 0, j = 0; i < anzahl; ++i) {
-            if (!zurueck(d[i], u, e, aus[j]))
-                return false;
-            ++j;
-            if (start[i].im != 0) {
-                aus[j] = {{aus[j - 1].mitte.re, -aus[j - 1].mitte.im}, aus[j - 1].radius};
-                gespiegelt[j++] = true;
-            }
-        }
-        // A root beside the pair far closer to 0 than to the centre: its disk proven again on
-        // its own scale, and the mirror image's with it.
-        for (int i = 0; i < 4; ++i) {
-            if (gespiegelt[i] || eng(aus[i]) || nah_an_anderen(aus, i))
-                continue;
-            if (!nachweisen(p, aus[i]))
-                return false;
-            if (i < 3 && gespiegelt[i + 1])
-                aus[i + 1] = {{aus[i].mitte.re, -aus[i].mitte.im}, aus[i].radius};
-        }
-        return bestaetigt(aus);
+        Verschoben v{q, schranken, u, e};
+        return paar_und_andere(p, v, andere, true, aus) ||
+               paar_und_andere(p, v, andere, false, aus);
     }
     Einschluss d[4];
     if (!schnell_einschliessen(q, schranken, d))
