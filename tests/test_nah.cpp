@@ -42,6 +42,22 @@ Vier flaches_paar(Zufall& z, Stelle s)
     return {paar, std::conj(paar), gleichmaessig(z, -10, 10), gleichmaessig(z, -10, 10)};
 }
 
+// The same pair beside a root far closer to 0 than to the pair (10^-3 to 10^-1 of its size) and
+// a real root, or beside a conjugate pair of that size: their disks must still be tight for their
+// own size.
+Vier paar_neben_kleiner(Zufall& z, Stelle s)
+{
+    Vier w = flaches_paar(z, s);
+    long double klein = fabsl(w[0].real()) * powl(10, gleichmaessig(z, -3, -1));
+    if (z.zwischen(0, 1)) {
+        w[2] = klein * (z.zwischen(0, 1) ? 1 : -1);
+    } else {
+        w[2] = Zahl(klein * gleichmaessig(z, -1, 1), klein);
+        w[3] = std::conj(w[2]);
+    }
+    return w;
+}
+
 struct Familie {
     const char* name;
     Vier (*erzeuge)(Zufall&, Stelle);
@@ -161,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Familie{"paar", flaches_paar, Stelle::ueberall, 0, true},
                     Familie{"paar_1e19", flaches_paar, Stelle::unten, 0, true},
                     Familie{"paar_1e9", flaches_paar, Stelle::oben, 0, true},
+                    Familie{"paar_neben_kleiner", paar_neben_kleiner, Stelle::ueberall, 0, true},
                     Familie{"paar_2h3000", flaches_paar, Stelle::ueberall, 3000, true},
                     Familie{"paar_2hm3000", flaches_paar, Stelle::ueberall, -3000, true},
                     Familie{"paar_2h8000", flaches_paar, Stelle::ueberall, 8000, false},
