@@ -184,4 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
                     Familie{"paar_2hm8000", flaches_paar, Stelle::ueberall, -8000, false}),
     [](const testing::TestParamInfo<Familie>& info) { return std::string(info.param.name); });
 
+// Exact coefficients and exact roots (the oracle then has no uncertainty at all): a pair 1 apart
+// at 2^26 to 2^28 (real, or M +- i) beside two small integer roots, and four roots within 3 of a
+// 16-bit integer, all times 2^e. Every disk holds its root, every root apart gets a tight disk.
+TEST(NahExakt, ZaehlenRichtigUndSindEng)
+{
+    Zufall z{77};
+    int genommen = 0;
+    int gerechnet = 0;
+    for (int fall = 0; fall < 400; ++fall) {
+        std::array<std::complex<long>, 4> ganz;
+        if (fall % 2 == 0) {
+            long m = z.zwischen(1L << 26, 1L << 28) * (z.zwischen(0, 1) ? 1 : -1);
+            if (z.zwischen(0, 1))
+                ganz = {{{m, 1}, {m, -1}, {0, 0}, {0, 0}}};
+            else
+                ganz = {{{m, 0}, {m + 1, 0}, {0, 0}, {0, 0}}};
+            long a = z.zwischen(-7, 7);
+            long b = z.zwischen(-7, 7);
+            ganz[2] = {a == 0 ? 1 : a, 0};
+            ganz[3] = {b == 0 || b == ganz[2].real() ? ganz[2].real() + 1 : b, 0};
+        } else {
+            long m = z.zwischen(1L << 14, 1L << 16) * (z.zwischen(0, 1) ? 1 : -1);
+            if (z.zwischen(0, 1))
+                ganz = {{{m, 1}, {m, -1}, {m + z.zwischen(1, 3), 0}, {m - z.zwischen(1, 3), 0}}};
+            else
+                ganz = {{{m - 2, 0}, {m, 0}, {m + 1, 0}, {m + z.zwischen(2, 3), 0}}};
+        }
+        int e = static_cast<int>(z.zwischen(-2000, 2000));
+        ExakteGleichung g{};
+        if (!exakt_aus_ganzen(ganz, e, -4 * e / 2, g))
+            continue;
+        ++gerechnet;
+        std::string wo = "case " + std::to_string(fall) + ": " + text(g.k);
+        GenaueVier genau = exakte_wurzeln(g.wurzeln);
+        Antwort a = loese(g.k, nullptr);
+        ASSERT_EQ(a.n, 4) << wo;
+        EXPECT_EQ(falsch_gezaehlt(genau, a.scheiben.data(), 4), "") << wo;
+        EXPECT_EQ(zu_weit(genau, a), "") << wo;
+        Polynom p{{g.k[0], g.k[1], g.k[2], g.k[3], g.k[4]}, 4, {0, 0, 0, 0, 0}, true};
+        Punkt naeherung[4];
+        Einschluss nah[4];
+        genommen += schnelle_naeherungen(p.k, naeherung) && nah_einschliessen(p, naeherung, nah);
+    }
+    EXPECT_GE(gerechnet, 300);
+    EXPECT_GE(genommen, gerechnet * 9 / 10);
+}
+
 } // namespace

@@ -343,7 +343,7 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
     long double q[5], schranken[5];
     if (maessig(p, e)) {
         e = 0;
-        verschiebe(p, c, q, schranken);
+        verschiebe(p, c, paar < 0, q, schranken);
     } else {
         long double k[5], f[5];
         if (!skaliert_genau(p, e, k, f))

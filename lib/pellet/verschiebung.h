@@ -10,5 +10,8 @@ bool maessig(const Polynom& p, int e);
 
 // The Taylor coefficients of p at c (both of moderate size, see maessig), highest power first:
 // p(c + t) = q[0] t^4 + ... + q[4]; each true coefficient, of p and of every polynomial within
-// p's bounds, lies within schranken[i] of q[i]. Expects rounding to nearest.
-void verschiebe(const Polynom& p, long double c, long double q[5], long double schranken[5]);
+// p's bounds, lies within schranken[i] of q[i]. vier: c is the mean of four close roots, where
+// the t^2 and t^3 coefficients cancel too and are computed as carefully as the lowest two.
+// Expects rounding to nearest.
+void verschiebe(const Polynom& p, long double c, bool vier, long double q[5],
+                long double schranken[5]);
