@@ -13,6 +13,7 @@
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
 #include "einschluss/nah.h"
+#include "pellet/verschiebung.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg.h"
 
@@ -229,6 +230,149 @@ TEST(NahExakt, ZaehlenRichtigUndSindEng)
     }
     EXPECT_GE(gerechnet, 300);
     EXPECT_GE(genommen, gerechnet * 9 / 10);
+}
+
+// An integer of up to 420 bits: a sign and the digits of its modulus in base 2^30 (carried by
+// normalise), for the exact Taylor coefficients.
+struct Gross {
+    std::array<long long, 14> z{};
+    bool negativ = false;
+
+    void normalise()
+    {
+        for (std::size_t i = 0; i + 1 < z.size(); ++i) {
+            long long uebertrag = z[i] >> 30;
+            z[i] -= uebertrag * (1LL << 30);
+            z[i + 1] += uebertrag;
+        }
+        // A negative modulus keeps its sign in the top digit: negated, it is positive.
+        if (z.back() < 0) {
+            for (long long& d : z)
+                d = -d;
+            negativ = !negativ;
+            normalise();
+        }
+    }
+    void mal(long n) // |n| < 2^30
+    {
+        normalise();
+        for (long long& d : z)
+            d *= n < 0 ? -n : n;
+        negativ = negativ != (n < 0);
+        normalise();
+    }
+    void links(int bits)
+    {
+        for (; bits >= 30; bits -= 30) {
+            for (std::size_t i = z.size() - 1; i > 0; --i)
+                z[i] = z[i - 1];
+            z[0] = 0;
+        }
+        mal(1L << bits);
+    }
+    void plus(const Gross& g, int vorzeichen)
+    {
+        bool gleich = (negativ == g.negativ) == (vorzeichen > 0);
+        for (std::size_t i = 0; i < z.size(); ++i)
+            z[i] += gleich ? g.z[i] : -g.z[i];
+        normalise();
+    }
+    // Times 2^exponent, rounded once (nearly) from the digits of the modulus.
+    __float128 wert(int exponent) const
+    {
+        __float128 w = 0;
+        for (std::size_t i = z.size(); i-- > 0;)
+            w = w * static_cast<__float128>(1LL << 30) + static_cast<__float128>(z[i]);
+        for (int r = 0; r < std::abs(exponent); ++r)
+            w = exponent < 0 ? w / 2 : w * 2;
+        return negativ ? -w : w;
+    }
+};
+
+// m 2^x = v exactly, m an integer of 64 bits.
+Gross als_gross(long double v, int* x)
+{
+    int e = 0;
+    long double f = std::frexp(fabsl(v), &e);
+    long long m = static_cast<long long>(std::ldexp(f, 62));
+    long double rest = std::ldexp(f, 64) - static_cast<long double>(m) * 4;
+    Gross g;
+    g.z[0] = m;
+    g.links(2);
+    g.z[0] += static_cast<long long>(rest);
+    g.normalise();
+    g.negativ = v < 0;
+    *x = v == 0 ? 0 : e - 64;
+    return g;
+}
+
+// Taylor coefficient j of k at c = n 2^-s, exactly, as an integer times 2^*exponent.
+Gross genaue_taylor(const Koeffizienten& k, long n, int s, int j, int* exponent)
+{
+    const int binom[5][5] = {{1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}};
+    Gross t[5];
+    int x[5];
+    int unten = 1 << 30;
+    for (int i = 0; i <= 4 - j; ++i) {
+        int d = 4 - i - j;
+        t[i] = als_gross(k[static_cast<std::size_t>(i)], &x[i]);
+        t[i].mal(binom[4 - i][j]);
+        for (int r = 0; r < d; ++r)
+            t[i].mal(n);
+        x[i] -= s * d;
+        unten = std::min(unten, x[i]);
+    }
+    Gross summe;
+    for (int i = 0; i <= 4 - j; ++i) {
+        t[i].links(x[i] - unten);
+        summe.plus(t[i], 1);
+    }
+    *exponent = unten;
+    return summe;
+}
+
+// The quick Taylor shift's bounds hold the exact coefficients, next to four close roots and to a
+// flat pair (where the lower coefficients cancel almost entirely), with both ways of computing
+// the higher ones; the centre has 16 bits, so that the shift rounds.
+TEST(SchnelleVerschiebung, SchrankenHaltenDieGenauenKoeffizienten)
+{
+    Zufall z{2024};
+    for (int fall = 0; fall < 1000; ++fall) {
+        long n = z.zwischen(1L << 15, (1L << 16) - 1) * (z.zwischen(0, 1) ? 1 : -1);
+        int s = static_cast<int>(z.zwischen(12, 15));
+        long double c = std::ldexp(static_cast<long double>(n), -s);
+        Vier w =
+            fall % 2 == 0 ? fast_vierfach(z, Stelle::ueberall) : flaches_paar(z, Stelle::ueberall);
+        // The cluster moved to c: its roots times c over the cluster's own centre.
+        Zahl mitte = fall % 2 == 0 ? (w[0] + w[1] + w[2] + w[3]) / 4.0L : Zahl(w[0].real(), 0);
+        for (std::size_t i = 0; i < 4; ++i)
+            if (fall % 2 == 0 || i < 2)
+                w[i] *= c / mitte.real();
+        // A leading coefficient with 64 bits, so that every coefficient has them.
+        const long double fuehrende[] = {0.7L, -3.3L, 12345.678L, 1e-3L};
+        Koeffizienten k = koeffizienten_aus(w, fuehrende[fall % 4]);
+        Polynom p{{k[0], k[1], k[2], k[3], k[4]}, 4, {0, 0, 0, 0, 0}, true};
+        for (bool vier : {false, true}) {
+            long double q[5], schranken[5];
+            verschiebe(p, c, vier, q, schranken);
+            for (int j = 0; j <= 4; ++j) {
+                int e = 0;
+                Gross genau = genaue_taylor(k, n, s, j, &e);
+                int eq = 0;
+                Gross wert = als_gross(q[4 - j], &eq);
+                int unten = std::min(e, eq);
+                genau.links(e - unten);
+                wert.links(eq - unten);
+                genau.plus(wert, -1);
+                __float128 abstand = genau.wert(unten);
+                abstand = abstand < 0 ? -abstand : abstand;
+                EXPECT_TRUE(abstand <= static_cast<__float128>(schranken[4 - j]))
+                    << "case " << fall << ", t^" << j << ": off by "
+                    << static_cast<long double>(abstand) << ", bound " << schranken[4 - j] << ", "
+                    << text(k) << ", c = " << n << " 2^-" << s << (vier ? ", four" : "");
+            }
+        }
+    }
 }
 
 } // namespace
