@@ -224,11 +224,16 @@ int andere_starts(const Punkt w[2], Punkt x[2])
 }
 
 // Krawczyk's step in double precision from each start t[0..anzahl) on q (with the bounds
-// schranken) at once: four lanes where the processor has AVX2, else one by one. False unless
-// every step succeeds.
+// schranken, or none) at once: four lanes where the processor has AVX2, else one by one. False
+// unless every step succeeds; as in the quick way, only for coefficients and bounds within
+// 2^+-8000.
 bool schritte(const long double q[5], const long double schranken[5], const Punkt t[4], int anzahl,
               Einschluss d[4])
 {
+    for (int i = 0; i < 5; ++i)
+        if (!schnell::gemaessigt(&q[i]) ||
+            (schranken != nullptr && !schnell::gemaessigt(&schranken[i])))
+            return false;
     schnell::Skaliert s;
     if (!schnell::skaliere(q, schranken, s))
         return false;
