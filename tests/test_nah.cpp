@@ -375,4 +375,49 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieGenauenKoeffizienten)
     }
 }
 
+// With bounds of 2^-100 to 2^-40 of each coefficient: the shifted bounds hold the exact Taylor
+// coefficients of every corner of the box.
+TEST(SchnelleVerschiebung, SchrankenHaltenDieEckenDerSchranken)
+{
+    Zufall z{2025};
+    for (int fall = 0; fall < 200; ++fall) {
+        long n = z.zwischen(1L << 15, (1L << 16) - 1) * (z.zwischen(0, 1) ? 1 : -1);
+        int s = static_cast<int>(z.zwischen(12, 15));
+        long double c = std::ldexp(static_cast<long double>(n), -s);
+        Vier w =
+            fall % 2 == 0 ? fast_vierfach(z, Stelle::ueberall) : flaches_paar(z, Stelle::ueberall);
+        Zahl mitte = fall % 2 == 0 ? (w[0] + w[1] + w[2] + w[3]) / 4.0L : Zahl(w[0].real(), 0);
+        for (std::size_t i = 0; i < 4; ++i)
+            if (fall % 2 == 0 || i < 2)
+                w[i] *= c / mitte.real();
+        Koeffizienten k = koeffizienten_aus(w, 0.7L);
+        Polynom p{{k[0], k[1], k[2], k[3], k[4]}, 4, {0, 0, 0, 0, 0}, false};
+        for (std::size_t i = 0; i < 5; ++i)
+            p.fehler[i] =
+                std::fabs(k[i]) * std::ldexp(1.0L, -static_cast<int>(z.zwischen(40, 100)));
+        long double q[5], schranken[5];
+        verschiebe(p, c, fall % 4 < 2, q, schranken);
+        for (int maske = 0; maske < 32; ++maske) {
+            Koeffizienten ecke = k;
+            for (std::size_t i = 0; i < 5; ++i)
+                ecke[i] = innerhalb(k[i], ((maske >> i) & 1) != 0 ? p.fehler[i] : -p.fehler[i]);
+            for (int j = 0; j <= 4; ++j) {
+                int e = 0;
+                Gross genau = genaue_taylor(ecke, n, s, j, &e);
+                int eq = 0;
+                Gross wert = als_gross(q[4 - j], &eq);
+                int unten = std::min(e, eq);
+                genau.links(e - unten);
+                wert.links(eq - unten);
+                genau.plus(wert, -1);
+                __float128 abstand = genau.wert(unten);
+                abstand = abstand < 0 ? -abstand : abstand;
+                EXPECT_TRUE(abstand <= static_cast<__float128>(schranken[4 - j]))
+                    << "case " << fall << ", corner " << maske << ", t^" << j << ": off by "
+                    << static_cast<long double>(abstand) << ", bound " << schranken[4 - j];
+            }
+        }
+    }
+}
+
 } // namespace
