@@ -9,6 +9,7 @@
 
 #include "eingang/stufen.h"
 #include "einschluss/haufen_schnell.h"
+#include "einschluss/nah.h"
 #include "einschluss/weierstrass.h"
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
@@ -98,12 +99,20 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
             ordne(aus, n);
             return;
         }
-        if (haufen_schnell(p, aus)) {
+        // A cluster of four close roots, or a pair next to the real axis: the quick way at the
+        // cluster's centre, where it tells them apart. Else the quick way for clusters, from the
+        // same approximations.
+        Punkt z[4];
+        bool genaehert = p.n == 4 && schnelle_naeherungen(p.k, z);
+        if (genaehert && nah_einschliessen(p, z, aus)) {
+            ordne(aus, n);
+            return;
+        }
+        if (genaehert ? haufen_schnell(p, z, aus) : haufen_schnell(p, aus)) {
             nullen_einbeziehen(aus, p.n, n);
             ordne(aus, n);
             return;
         }
-        Punkt z[4];
         Ansicht ansicht[4];
         startpunkte(p, z);
         if (!iteriere_in_double(p, z, grobe_durchgaenge))

@@ -46,8 +46,11 @@ bool schnelle_naeherungen_fuer(const Polynom& p, Punkt z[4])
 bool haufen_schnell(const Polynom& p, Einschluss aus[4])
 {
     Punkt z[4];
-    if (!schnelle_naeherungen_fuer(p, z))
-        return false;
+    return schnelle_naeherungen_fuer(p, z) && haufen_schnell(p, z, aus);
+}
+
+bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
+{
     int n = p.n;
     int gruppe[4] = {0, 1, 2, 3};
     for (int i = 0; i < n; ++i)

@@ -10,3 +10,5 @@
 // mirror image; all disks apart and the clusters confined. False where a test fails: the full
 // iteration then finds the disks.
 bool haufen_schnell(const Polynom& p, Einschluss aus[4]);
+// The same with the closed form's approximations z of a quartic's roots already found.
+bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4]);
