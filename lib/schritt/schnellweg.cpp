@@ -13,6 +13,7 @@
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
 #include "schritt/krawczyk.h"
+#include "schritt/schnellweg_teile.h"
 
 namespace {
 
@@ -206,15 +207,22 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
     return true;
 }
 
+// The checks of the sizes and the scaling.
+inline __attribute__((always_inline)) bool skalieren(const long double k[5],
+                                                     const long double fehler[5], Skaliert& q)
+{
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
+            return false;
+    return skaliere(k, fehler, q);
+}
+
 // The polynomial on the scale of its roots, its monic coefficients m in double precision, and
 // the closed form's approximations: false where the quick way cannot take k and fehler.
 bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& q, double m[4],
                  Naeherungen& n)
 {
-    for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
-            return false;
-    if (!skaliere(k, fehler, q))
+    if (!skalieren(k, fehler, q))
         return false;
     double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i)
@@ -223,16 +231,12 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
     return true;
 }
 
-} // namespace
-
-bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
-                           bool breit)
+// From the closed form's approximations n to the disks: Newton's method for the small roots,
+// the proven steps, the tests of separation and order, the disks written in order.
+inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const double m[4],
+                                                        const Naeherungen& n, Einschluss aus[4],
+                                                        bool breit)
 {
-    Skaliert q;
-    double m[4];
-    Naeherungen n;
-    if (!naeherungen(k, fehler, q, m, n))
-        return false;
     // The closed form's small roots next to large ones are off by about a unit of the large
     // ones: Newton's method polishes them first.
     double groesste = 0;
@@ -286,6 +290,30 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         std::memcpy(&ziel, teile, sizeof teile);
     }
     return true;
+}
+
+} // namespace
+
+bool schnell_skalieren(const long double k[5], const long double fehler[5], Skaliert& q)
+{
+    return skalieren(k, fehler, q);
+}
+
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
+                           bool breit)
+{
+    Skaliert q;
+    double m[4];
+    Naeherungen n;
+    if (!naeherungen(k, fehler, q, m, n))
+        return false;
+    return abschliessen(q, m, n, aus, breit);
+}
+
+bool schnell_abschliessen(const Skaliert& q, const double m[4], const Naeherungen& n,
+                          Einschluss aus[4], bool breit)
+{
+    return abschliessen(q, m, n, aus, breit);
 }
 
 bool schnelle_naeherungen(const long double k[5], Punkt z[4])
