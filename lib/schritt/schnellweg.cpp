@@ -74,7 +74,7 @@ Einschluss kreis(const Scheibe& s)
 // Two disks apart: from the double centres where they are apart by far more than their errors,
 // else tested as above. The differences and squares round within 2^-50 of the squared distance,
 // the sum of the radii and its square within 2^-50 of theirs (no underflow on the scale of y).
-bool getrennt(const Scheibe& a, const Scheibe& b)
+inline __attribute__((always_inline)) bool getrennt(const Scheibe& a, const Scheibe& b)
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
@@ -178,8 +178,10 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
 // has AVX2 (and breit is set), else one by one; each where needed improved. vorab: the outcomes
 // of the four at once where the caller has taken them (t holds their steps), else nullptr.
-bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
-                [[maybe_unused]] bool breit, Schritt t[4], const bool* vorab)
+inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const double m[4],
+                                                      const Zahl y[4], int anzahl,
+                                                      [[maybe_unused]] bool breit, Schritt t[4],
+                                                      const bool* vorab)
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
