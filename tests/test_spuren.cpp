@@ -145,10 +145,20 @@ std::vector<Koeffizienten> quartische_faelle(Zufall& z, int anzahl)
 {
     std::vector<Koeffizienten> faelle;
     const Koeffizienten besondere[] = {
-        {1, -4, 6, -4, 1},          {1, 0, 2, 0, 1},
-        {1, -2, -3, 8, -4},         {1, -1e4900L, 1, 1, 1},
-        {0x1p-16000L, 0, 0, 0, -1}, {1, 0, 0, 0, 0x1p-16440L},
-        {3, 0, 0, 0, -2},           {-1, 1e-9L, 0, 1e-9L, 1},
+        {1, -4, 6, -4, 1},
+        {1, 0, 2, 0, 1},
+        {1, -2, -3, 8, -4},
+        {1, -1e4900L, 1, 1, 1},
+        {0x1p-16000L, 0, 0, 0, -1},
+        {1, 0, 0, 0, 0x1p-16440L},
+        {3, 0, 0, 0, -2},
+        {-1, 1e-9L, 0, 1e-9L, 1},
+        // just inside and just outside the range of gemaessigt (the largest and the smallest
+        // exponent 8000 and -8000, then one beyond)
+        {3 * 0x1p7998L, -5 * 0x1p7998L, 1.5L * 0x1p7998L, 7 * 0x1p7998L, 2 * 0x1p7998L},
+        {3 * 0x1p7999L, -5 * 0x1p7999L, 1.5L * 0x1p7999L, 7 * 0x1p7999L, 2 * 0x1p7999L},
+        {3 * 0x1p-8000L, -5 * 0x1p-8000L, 1.5L * 0x1p-8000L, 7 * 0x1p-8000L, 2 * 0x1p-8000L},
+        {3 * 0x1p-8001L, -5 * 0x1p-8001L, 1.5L * 0x1p-8001L, 7 * 0x1p-8001L, 2 * 0x1p-8001L},
     };
     for (int i = 0; i < anzahl; ++i) {
         switch (i % 6) {
@@ -200,7 +210,7 @@ TEST_P(Spuren, SchnellerWegWieEinzeln)
         const long double* f[8];
         for (int j = 0; j < anzahl; ++j) {
             k[j] = faelle[anfang + j].data();
-            f[j] = (anfang + j) % 3 == 1 ? nullptr : schranken[anfang + j].data();
+            f[j] = (anfang + j) % 4 == 1 ? nullptr : schranken[anfang + j].data();
         }
         Einschluss aus[8][4];
         bool gelungen[8];

@@ -25,14 +25,18 @@ struct Ganzzahlen;
 template <>
 struct Ganzzahlen<Vierer> {
     using typ = std::int64_t __attribute__((vector_size(32)));
+    using ohne_vorzeichen = std::uint64_t __attribute__((vector_size(32)));
 };
 template <>
 struct Ganzzahlen<Achter> {
     using typ = std::int64_t __attribute__((vector_size(64)));
+    using ohne_vorzeichen = std::uint64_t __attribute__((vector_size(64)));
 };
 // The lanes' bits, and the masks of comparisons (all ones where true).
 template <typename V>
 using Ganz = typename Ganzzahlen<V>::typ;
+template <typename V>
+using Bits = typename Ganzzahlen<V>::ohne_vorzeichen;
 
 template <typename V>
 inline constexpr int breite = static_cast<int>(sizeof(V) / sizeof(double));

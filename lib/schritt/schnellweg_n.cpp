@@ -5,6 +5,8 @@
 #include "geschlossen/ferrari.h"
 #include "geschlossen/ferrari_spuren.h"
 #include "geschlossen/skaliert.h"
+#include "geschlossen/skaliert_spuren.h"
+#include "grund/bits.h"
 #include "schritt/krawczyk.h"
 #include "schritt/krawczyk_paare.h"
 #include "schritt/schnellweg.h"
@@ -75,9 +77,27 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
     constexpr int breite = schnell::spuren::breite<V>;
     Skaliert q[breite];
     bool bereit[breite];
+    // Exact coefficients scaled in the lanes, those with bounds one by one.
+    schnell::spuren::Skalierung<V> s = schnell::spuren::skaliere<V>(k, anzahl);
     V hoch[5];
     for (int j = 0; j < breite; ++j) {
-        bereit[j] = j < anzahl && schnell_skalieren(k[j], fehler[j], q[j]);
+        if (j >= anzahl) {
+            bereit[j] = false;
+        } else if (fehler[j] != nullptr) {
+            bereit[j] = schnell_skalieren(k[j], fehler[j], q[j]);
+        } else {
+            bereit[j] = s.bereit[j] != 0;
+            Skaliert& p = q[j];
+            for (int i = 0; i < 5; ++i) {
+                p.hoch[i] = s.hoch[i][j];
+                p.tief[i] = s.tief[i][j];
+                p.betrag[i] = s.betrag[i][j];
+                p.fd[i] = 0;
+            }
+            p.sigma = static_cast<int>(s.sigma[j]);
+            setze_zweihoch(&p.zurueck, p.sigma);
+            setze_zweihoch(&p.hin, -p.sigma);
+        }
         for (int i = 0; i < 5; ++i)
             hoch[i][j] = bereit[j] ? q[j].hoch[i] : (i == 0 ? 1.0 : i == 4 ? -1.0 : 0.0);
     }
