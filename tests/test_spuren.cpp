@@ -213,9 +213,12 @@ TEST_P(Spuren, SchnellerWegWieEinzeln)
             f[j] = (anfang + j) % 4 == 1 ? nullptr : schranken[anfang + j].data();
         }
         Einschluss aus[8][4];
+        Einschluss* ziele[8];
+        for (int j = 0; j < 8; ++j)
+            ziele[j] = aus[j];
         bool gelungen[8];
         std::memset(aus, 0x5a, sizeof aus);
-        schnell_einschliessen_n(anzahl, k, f, aus, gelungen, breite);
+        schnell_einschliessen_n(anzahl, k, f, ziele, gelungen, breite);
         for (int j = 0; j < anzahl; ++j) {
             Einschluss einzeln[4];
             bool ja = schnell_einschliessen(k[j], f[j], einzeln);

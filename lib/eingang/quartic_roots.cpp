@@ -186,20 +186,17 @@ struct Gruppe {
     const long double* k[8];
     const long double* f[8];
     quartic_disk* ziel[8];
+    Einschluss* als_einschluss[8];
     int anzahl;
 };
 
 void gruppe_loesen(Gruppe& g, int breite)
 {
-    Einschluss e[8][4];
     bool gelungen[8];
-    schnell_einschliessen_n(g.anzahl, g.k, g.f, e, gelungen, breite);
-    for (int j = 0; j < g.anzahl; ++j) {
-        if (gelungen[j])
-            std::memcpy(g.ziel[j], e[j], 4 * sizeof(quartic_disk));
-        else // the quick way again, then the full iteration
+    schnell_einschliessen_n(g.anzahl, g.k, g.f, g.als_einschluss, gelungen, breite);
+    for (int j = 0; j < g.anzahl; ++j)
+        if (!gelungen[j]) // the quick way again, then the full iteration
             einschliessen_angenommen(g.k[j], g.f[j], 0, g.ziel[j]);
-    }
     g.anzahl = 0;
 }
 
@@ -231,6 +228,9 @@ std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const
             g.k[g.anzahl] = k;
             g.f[g.anzahl] = f;
             g.ziel[g.anzahl] = roots + 4 * i;
+            // The quick way writes its disks as bytes (memcpy), straight into the caller's
+            // slots, and only where it succeeds; the layouts are the same (see above).
+            g.als_einschluss[g.anzahl] = reinterpret_cast<Einschluss*>(roots + 4 * i);
             if (++g.anzahl == breite)
                 gruppe_loesen(g, breite);
         } else if (erster < 4) {
@@ -246,5 +246,5 @@ std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const
 extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
                                        const long double* error, quartic_disk* roots, int* degree)
 {
-    return quartic_roots_n_breit(n, coeff, error, roots, degree, schnell_breite());
+    return quartic_roots_n_breit(n, coeff, error, roots, degree, schnell_breite_im_stapel());
 }

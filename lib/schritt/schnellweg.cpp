@@ -176,23 +176,15 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
 }
 
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
-// has AVX2 (and breit is set), else one by one; each where needed improved. vorab: the outcomes
-// of the four at once where the caller has taken them (t holds their steps), else nullptr.
+// has AVX2 (and breit is set), else one by one; each where needed improved.
 inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const double m[4],
                                                       const Zahl y[4], int anzahl,
-                                                      [[maybe_unused]] bool breit, Schritt t[4],
-                                                      const bool* vorab)
+                                                      [[maybe_unused]] bool breit, Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
-    if (vorab != nullptr) {
-        for (int i = 0; i < 4; ++i)
-            versucht[i] = true;
-        for (int i = 0; i < anzahl; ++i)
-            fertig[i] = vorab[i] && !locker(t[i]);
-    }
 #if QUARTIC_VIER_SPUREN
-    else if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
+    if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         // Unused lanes repeat the first point. (Loops over all four lanes: no calls to copy.)
         Zahl z[4];
         for (int i = 0; i < 4; ++i) {
@@ -241,15 +233,14 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
 }
 
 // The closed form's small roots next to large ones are off by about a unit of the large ones:
-// Newton's method polishes them first. False where a start leaves the range of the steps.
+// Newton's method polishes them first into y (whose entries after n.anzahl stay). False where a
+// start leaves the range of the steps.
 inline __attribute__((always_inline)) bool startpunkte(const double m[4], const Naeherungen& n,
                                                        Zahl y[4])
 {
     double groesste = 0;
     for (int i = 0; i < n.anzahl; ++i)
         groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
-    for (int i = 0; i < 4; ++i)
-        y[i] = {};
     for (int i = 0; i < n.anzahl; ++i) {
         y[i] = n.z[i];
         if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
@@ -309,11 +300,11 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
                                                         const Naeherungen& n, Einschluss aus[4],
                                                         bool breit)
 {
-    Zahl y[4];
+    Zahl y[4] = {};
     if (!startpunkte(m, n, y))
         return false;
     Schritt schritte[4];
-    if (!bestaetige(q, m, y, n.anzahl, breit, schritte, nullptr))
+    if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
         return false;
     return trennen(schritte, n.anzahl, aus);
 }
@@ -340,17 +331,6 @@ bool schnell_abschliessen(const Skaliert& q, const double m[4], const Naeherunge
                           Einschluss aus[4], bool breit)
 {
     return abschliessen(q, m, n, aus, breit);
-}
-
-bool schnell_startpunkte(const double m[4], const Naeherungen& n, Zahl y[4])
-{
-    return startpunkte(m, n, y);
-}
-
-bool schnell_nach_den_schritten(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
-                                Schritt t[4], const bool gelungen[4], Einschluss aus[4])
-{
-    return bestaetige(q, m, y, anzahl, true, t, gelungen) && trennen(t, anzahl, aus);
 }
 
 bool schnelle_naeherungen(const long double k[5], Punkt z[4])

@@ -8,71 +8,21 @@
 #include "geschlossen/skaliert_spuren.h"
 #include "grund/bits.h"
 #include "schritt/krawczyk.h"
-#include "schritt/krawczyk_paare.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_teile.h"
 
 namespace {
 
 using schnell::Naeherungen;
-using schnell::Schritt;
 using schnell::Skaliert;
-using schnell::Zahl;
 
 #if QUARTIC_VIER_SPUREN
-// The rest of the quick way for eight equations: the four steps of two equations at a time in
-// eight lanes, as krawczyk_vier takes them for each (an equation left over is paired with
-// itself), then each equation on its own.
-inline __attribute__((always_inline)) void
-schritte_in_paaren(int anzahl, const Skaliert q[8], const Achter m[4], const Naeherungen n[8],
-                   const bool bereit[8], Einschluss (*aus)[4], bool gelungen[])
-{
-    double mj[8][4];
-    Zahl y[8][4];
-    int mit_schritten[8];
-    int zahl = 0;
-    for (int j = 0; j < anzahl; ++j) {
-        for (int i = 0; i < 4; ++i)
-            mj[j][i] = m[i][j];
-        gelungen[j] = bereit[j] && schnell_startpunkte(mj[j], n[j], y[j]);
-        if (gelungen[j])
-            mit_schritten[zahl++] = j;
-    }
-    Schritt t[8][4];
-    bool bestanden[8][4];
-    for (int a = 0; a < zahl; a += 2) {
-        int paar[2] = {mit_schritten[a], mit_schritten[a + 1 < zahl ? a + 1 : a]};
-        Achter re, im;
-        int spuren[2];
-        Schritt* ziel[2];
-        bool* ziel_bestanden[2];
-        for (int h = 0; h < 2; ++h) {
-            int e = paar[h];
-            spuren[h] = n[e].anzahl;
-            // Unused lanes repeat the first point, as in krawczyk_vier.
-            for (int l = 0; l < 4; ++l) {
-                re[4 * h + l] = y[e][l < spuren[h] ? l : 0].re;
-                im[4 * h + l] = y[e][l < spuren[h] ? l : 0].im;
-            }
-            ziel[h] = t[e];
-            ziel_bestanden[h] = bestanden[e];
-        }
-        schnell::paare::krawczyk_paar(schnell::paare::paar(q[paar[0]], q[paar[1]]), re, im, spuren,
-                                      ziel, ziel_bestanden);
-    }
-    for (int a = 0; a < zahl; ++a) {
-        int e = mit_schritten[a];
-        gelungen[e] =
-            schnell_nach_den_schritten(q[e], mj[e], y[e], n[e].anzahl, t[e], bestanden[e], aus[e]);
-    }
-}
-
 // Lanes without an equation, or whose equation the scaling refused, take x^4 - 1 and are left
 // out afterwards.
 template <typename V>
 inline __attribute__((always_inline)) void in_spuren(int anzahl, const long double* const k[],
                                                      const long double* const fehler[],
-                                                     Einschluss (*aus)[4], bool gelungen[])
+                                                     Einschluss* const aus[], bool gelungen[])
 {
     constexpr int breite = schnell::spuren::breite<V>;
     Skaliert q[breite];
@@ -108,26 +58,22 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
         m[i] = hoch[i + 1] * kehrwert;
     Naeherungen n[breite];
     schnell::spuren::geschlossen(m[0], m[1], m[2], m[3], n);
-    if constexpr (breite == 8) {
-        schritte_in_paaren(anzahl, q, m, n, bereit, aus, gelungen);
-    } else {
-        for (int j = 0; j < anzahl; ++j) {
-            double mj[4] = {m[0][j], m[1][j], m[2][j], m[3][j]};
-            gelungen[j] = bereit[j] && schnell_abschliessen(q[j], mj, n[j], aus[j], true);
-        }
+    for (int j = 0; j < anzahl; ++j) {
+        double mj[4] = {m[0][j], m[1][j], m[2][j], m[3][j]};
+        gelungen[j] = bereit[j] && schnell_abschliessen(q[j], mj, n[j], aus[j], true);
     }
 }
 
 __attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* const k[],
                                               const long double* const fehler[],
-                                              Einschluss (*aus)[4], bool gelungen[])
+                                              Einschluss* const aus[], bool gelungen[])
 {
     in_spuren<Vierer>(anzahl, k, fehler, aus, gelungen);
 }
 
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
 acht(int anzahl, const long double* const k[], const long double* const fehler[],
-     Einschluss (*aus)[4], bool gelungen[])
+     Einschluss* const aus[], bool gelungen[])
 {
     in_spuren<Achter>(anzahl, k, fehler, aus, gelungen);
 }
@@ -176,8 +122,14 @@ int schnell_breite()
 #endif
 }
 
+int schnell_breite_im_stapel()
+{
+    int breite = schnell_breite();
+    return breite < 4 ? breite : 4;
+}
+
 void schnell_einschliessen_n(int anzahl, const long double* const k[],
-                             const long double* const fehler[], Einschluss (*aus)[4],
+                             const long double* const fehler[], Einschluss* const aus[],
                              bool gelungen[], int breite)
 {
 #if QUARTIC_VIER_SPUREN

@@ -5,7 +5,6 @@
 #include "geschlossen/ferrari.h"
 #include "geschlossen/skaliert.h"
 #include "grund/einschluss.h"
-#include "schritt/krawczyk.h"
 
 // The checks of the sizes and the scaling of schnell_einschliessen: false where the quick way
 // cannot take k and fehler.
@@ -16,12 +15,3 @@ bool schnell_skalieren(const long double k[5], const long double fehler[5], schn
 // the same outcome.
 bool schnell_abschliessen(const schnell::Skaliert& q, const double m[4],
                           const schnell::Naeherungen& n, Einschluss aus[4], bool breit);
-
-// Its parts after the closed form, for callers that take the four steps of several equations
-// at once: the starts y of the steps (false where one leaves their range), then from the steps
-// t of the four starts as krawczyk_vier takes them (y[i] for i < anzahl, y[0] in the lanes after)
-// and their outcomes gelungen to the disks, the steps improved where needed.
-bool schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Zahl y[4]);
-bool schnell_nach_den_schritten(const schnell::Skaliert& q, const double m[4],
-                                const schnell::Zahl y[4], int anzahl, schnell::Schritt t[4],
-                                const bool gelungen[4], Einschluss aus[4]);
