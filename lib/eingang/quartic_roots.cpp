@@ -1,5 +1,5 @@
 // quartic_roots and quartic_roots_n: the checks of the input, the floating-point environment, the
-// call of the solver.
+// call of the solver, the batch's rows gathered for the quick way in vector lanes.
 #include "quartic/quartic.h"
 
 #include <cfenv>
@@ -243,6 +243,8 @@ std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const
     return abgelehnt;
 }
 
+// The batch: the quick way's first stages in vector lanes where the processor has them (four,
+// AVX2), the same bits as single calls whatever the processor.
 extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
                                        const long double* error, quartic_disk* roots, int* degree)
 {
