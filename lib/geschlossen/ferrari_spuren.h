@@ -155,7 +155,7 @@ SPUR_INLINE V kubikwurzel(V x, Ganz<V>& noch)
     V dritte = wahl<V>(j == 1, alle<V>(1.2599210498948732),
                        wahl<V>(j == 2, alle<V>(1.5874010519681994), alle<V>(1.0)));
     // 2^(drittel - 1023), with the sign of x
-    V potenz = (V)((drittel << 52) | (bits & vorzeichen));
+    V potenz = (V)((G)((Bits<V>)drittel << 52) | (bits & vorzeichen));
     return w * dritte * potenz;
 }
 

@@ -61,11 +61,12 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
         G m_oben = (G)((Bits<V>)mantisse[i] >> 11);
         G unten = mantisse[i] & 0x7ff;
         G aufrunden = (unten + (m_oben & 1) + 0x3ff) >> 11;
+        // (shifts of the unsigned bits: the lanes that the checks refuse may hold any exponent)
         G vorzeichen_bit = (G)((Bits<V>)(oben[i] & 0x8000) << 48);
         V h = __builtin_convertvector(m_oben + aufrunden, V) *
-              (V)(((neu - 52 + 1023) << 52) | vorzeichen_bit);
+              (V)((G)((Bits<V>)(neu - 52 + 1023) << 52) | vorzeichen_bit);
         V t = __builtin_convertvector(unten - (aufrunden << 11), V) *
-              (V)(((neu - 63 + 1023) << 52) | vorzeichen_bit);
+              (V)((G)((Bits<V>)(neu - 63 + 1023) << 52) | vorzeichen_bit);
         s.hoch[i] = wahl<V>(null[i], alle<V>(0.0), h);
         s.tief[i] = wahl<V>(null[i], alle<V>(0.0), t);
         s.betrag[i] = betrag(s.hoch[i]) + betrag(s.tief[i]);
