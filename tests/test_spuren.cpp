@@ -281,10 +281,11 @@ TEST_P(Spuren, StapelWieEinzeln)
     for (bool mit_schranken : {false, true})
         for (std::size_t n : laengen) {
             const long double* fehler = mit_schranken ? f.data() : nullptr;
-            std::vector<quartic_disk> einzeln(4 * n), stapel(4 * n);
+            // One slot more than the rows take, so that no pointer is NULL for n = 0.
+            std::vector<quartic_disk> einzeln(4 * n + 1), stapel(4 * n + 1);
             std::memset(einzeln.data(), 0x5a, einzeln.size() * sizeof(quartic_disk));
             std::memset(stapel.data(), 0x5a, stapel.size() * sizeof(quartic_disk));
-            std::vector<int> grad_einzeln(n), grad_stapel(n, 99);
+            std::vector<int> grad_einzeln(n + 1), grad_stapel(n + 1, 99);
             std::size_t abgelehnt = 0;
             for (std::size_t i = 0; i < n; ++i) {
                 grad_einzeln[i] =
