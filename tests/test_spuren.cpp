@@ -153,6 +153,10 @@ std::vector<Koeffizienten> quartische_faelle(Zufall& z, int anzahl)
         {1, 0, 0, 0, 0x1p-16440L},
         {3, 0, 0, 0, -2},
         {-1, 1e-9L, 0, 1e-9L, 1},
+        // significands that round up to the next power of two when split into doubles, and
+        // ties of the rounding (to even: down, then up)
+        {1 - 0x1p-64L, -5 + 0x1p-61L, 3 - 0x1p-63L, 7, 2 - 0x1p-63L},
+        {3 + 0x1p-52L, -5 + 0x1p-51L, 1.5L + 0x3p-53L, 7, 2 + 0x3p-52L},
         // just inside and just outside the range of gemaessigt (the largest and the smallest
         // exponent 8000 and -8000, then one beyond)
         {3 * 0x1p7998L, -5 * 0x1p7998L, 1.5L * 0x1p7998L, 7 * 0x1p7998L, 2 * 0x1p7998L},
