@@ -1,5 +1,5 @@
 // quartic_roots and quartic_roots_n: the checks of the input, the floating-point environment, the
-// call of the solver.
+// call of the solver, the batch's rows gathered for the quick way in vector lanes.
 #include "quartic/quartic.h"
 
 #include <cfenv>
@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "eingang/einschliessen_polynom.h"
+#include "eingang/stapel.h"
 #include "grund/bits.h"
+#include "schritt/schnellweg_n.h"
 
 namespace {
 
@@ -175,10 +177,35 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     return n;
 }
 
+// The rows that may take the quick way (degree 4, a nonzero constant term) gathered breite at a
+// time, whose closed forms run side by side in vector lanes; the others, and those the quick
+// way refuses, solved one by one as a single call solves them.
+namespace {
+
+struct Gruppe {
+    const long double* k[8];
+    const long double* f[8];
+    quartic_disk* ziel[8];
+    Einschluss* als_einschluss[8];
+    int anzahl;
+};
+
+void gruppe_loesen(Gruppe& g, int breite)
+{
+    bool gelungen[8];
+    schnell_einschliessen_n(g.anzahl, g.k, g.f, g.als_einschluss, gelungen, breite);
+    for (int j = 0; j < g.anzahl; ++j)
+        if (!gelungen[j]) // the quick way again, then the full iteration
+            einschliessen_angenommen(g.k[j], g.f[j], 0, g.ziel[j]);
+    g.anzahl = 0;
+}
+
+} // namespace
+
 // The environment is switched once for the whole batch; every row gets the bits a single call
 // gives it.
-extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
-                                       const long double* error, quartic_disk* roots, int* degree)
+std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const long double* error,
+                                  quartic_disk* roots, int* degree, int breite)
 {
     if (n == 0)
         return 0;
@@ -186,6 +213,7 @@ extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
         return n; // every row refused, nothing written
     std::size_t abgelehnt = 0;
     Umgebung umgebung = umgebung_einrichten();
+    Gruppe g{};
     for (std::size_t i = 0; i < n; ++i) {
         const long double* k = coeff + 5 * i;
         const long double* f = error != nullptr ? error + 5 * i : nullptr;
@@ -196,9 +224,29 @@ extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
             continue;
         }
         degree[i] = 4 - erster;
-        if (erster < 4)
+        if (erster == 0 && breite > 1 && !ist_null(&k[4])) {
+            g.k[g.anzahl] = k;
+            g.f[g.anzahl] = f;
+            g.ziel[g.anzahl] = roots + 4 * i;
+            // The quick way writes its disks as bytes (memcpy), straight into the caller's
+            // slots, and only where it succeeds; the layouts are the same (see above).
+            g.als_einschluss[g.anzahl] = reinterpret_cast<Einschluss*>(roots + 4 * i);
+            if (++g.anzahl == breite)
+                gruppe_loesen(g, breite);
+        } else if (erster < 4) {
             einschliessen_angenommen(k, f, erster, roots + 4 * i);
+        }
     }
+    if (g.anzahl > 0)
+        gruppe_loesen(g, breite);
     umgebung_zurueck(umgebung);
     return abgelehnt;
+}
+
+// The batch: the quick way's first stages in vector lanes where the processor has them (four,
+// AVX2), the same bits as single calls whatever the processor.
+extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
+                                       const long double* error, quartic_disk* roots, int* degree)
+{
+    return quartic_roots_n_breit(n, coeff, error, roots, degree, schnell_breite_im_stapel());
 }

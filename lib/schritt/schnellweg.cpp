@@ -13,6 +13,7 @@
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
 #include "schritt/krawczyk.h"
+#include "schritt/schnellweg_teile.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Einschluss kreis(const Scheibe& s)
 // Two disks apart: from the double centres where they are apart by far more than their errors,
 // else tested as above. The differences and squares round within 2^-50 of the squared distance,
 // the sum of the radii and its square within 2^-50 of theirs (no underflow on the scale of y).
-bool getrennt(const Scheibe& a, const Scheibe& b)
+inline __attribute__((always_inline)) bool getrennt(const Scheibe& a, const Scheibe& b)
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
@@ -176,8 +177,9 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
 
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
 // has AVX2 (and breit is set), else one by one; each where needed improved.
-bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
-                [[maybe_unused]] bool breit, Schritt t[4])
+inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const double m[4],
+                                                      const Zahl y[4], int anzahl,
+                                                      [[maybe_unused]] bool breit, Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
     bool versucht[4] = {false, false, false, false};
@@ -206,15 +208,22 @@ bool bestaetige(const Skaliert& q, const double m[4], const Zahl y[4], int anzah
     return true;
 }
 
+// The checks of the sizes and the scaling.
+inline __attribute__((always_inline)) bool skalieren(const long double k[5],
+                                                     const long double fehler[5], Skaliert& q)
+{
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
+            return false;
+    return skaliere(k, fehler, q);
+}
+
 // The polynomial on the scale of its roots, its monic coefficients m in double precision, and
 // the closed form's approximations: false where the quick way cannot take k and fehler.
 bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& q, double m[4],
                  Naeherungen& n)
 {
-    for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
-            return false;
-    if (!skaliere(k, fehler, q))
+    if (!skalieren(k, fehler, q))
         return false;
     double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i)
@@ -223,22 +232,15 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
     return true;
 }
 
-} // namespace
-
-bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
-                           bool breit)
+// The closed form's small roots next to large ones are off by about a unit of the large ones:
+// Newton's method polishes them first into y (whose entries after n.anzahl stay). False where a
+// start leaves the range of the steps.
+inline __attribute__((always_inline)) bool startpunkte(const double m[4], const Naeherungen& n,
+                                                       Zahl y[4])
 {
-    Skaliert q;
-    double m[4];
-    Naeherungen n;
-    if (!naeherungen(k, fehler, q, m, n))
-        return false;
-    // The closed form's small roots next to large ones are off by about a unit of the large
-    // ones: Newton's method polishes them first.
     double groesste = 0;
     for (int i = 0; i < n.anzahl; ++i)
         groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
-    Zahl y[4] = {};
     for (int i = 0; i < n.anzahl; ++i) {
         y[i] = n.z[i];
         if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
@@ -246,12 +248,17 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         if (!im_bereich(y[i]))
             return false;
     }
-    Schritt schritte[4];
-    if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
-        return false;
+    return true;
+}
+
+// From the proven steps to the disks: the tests of separation and order, the disks written in
+// order.
+inline __attribute__((always_inline)) bool trennen(const Schritt schritte[4], int anzahl,
+                                                   Einschluss aus[4])
+{
     Scheibe s[4];
     int gefunden = 0;
-    for (int i = 0; i < n.anzahl; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         const Schritt& t = schritte[i];
         if (gefunden == 4)
             return false;
@@ -286,6 +293,44 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
         std::memcpy(&ziel, teile, sizeof teile);
     }
     return true;
+}
+
+// From the closed form's approximations n to the disks.
+inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const double m[4],
+                                                        const Naeherungen& n, Einschluss aus[4],
+                                                        bool breit)
+{
+    Zahl y[4] = {};
+    if (!startpunkte(m, n, y))
+        return false;
+    Schritt schritte[4];
+    if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
+        return false;
+    return trennen(schritte, n.anzahl, aus);
+}
+
+} // namespace
+
+bool schnell_skalieren(const long double k[5], const long double fehler[5], Skaliert& q)
+{
+    return skalieren(k, fehler, q);
+}
+
+bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
+                           bool breit)
+{
+    Skaliert q;
+    double m[4];
+    Naeherungen n;
+    if (!naeherungen(k, fehler, q, m, n))
+        return false;
+    return abschliessen(q, m, n, aus, breit);
+}
+
+bool schnell_abschliessen(const Skaliert& q, const double m[4], const Naeherungen& n,
+                          Einschluss aus[4], bool breit)
+{
+    return abschliessen(q, m, n, aus, breit);
 }
 
 bool schnelle_naeherungen(const long double k[5], Punkt z[4])

@@ -1,0 +1,163 @@
+// The quick way for four or eight equations at once: the scaling one by one, the monic
+// coefficients and the closed form in vector lanes, then each equation's steps and tests.
+#include "schritt/schnellweg_n.h"
+
+#include "geschlossen/ferrari.h"
+#include "geschlossen/ferrari_spuren.h"
+#include "geschlossen/skaliert.h"
+#include "geschlossen/skaliert_spuren.h"
+#include "grund/bits.h"
+#include "schritt/krawczyk.h"
+#include "schritt/schnellweg.h"
+#include "schritt/schnellweg_teile.h"
+
+namespace {
+
+using schnell::Naeherungen;
+using schnell::Skaliert;
+
+#if QUARTIC_VIER_SPUREN
+// Lanes without an equation, or whose equation the scaling refused, take x^4 - 1 and are left
+// out afterwards.
+template <typename V>
+inline __attribute__((always_inline)) void in_spuren(int anzahl, const long double* const k[],
+                                                     const long double* const fehler[],
+                                                     Einschluss* const aus[], bool gelungen[])
+{
+    constexpr int breite = schnell::spuren::breite<V>;
+    Skaliert q[breite];
+    bool bereit[breite];
+    // Exact coefficients scaled in the lanes, those with bounds one by one.
+    schnell::spuren::Skalierung<V> s = schnell::spuren::skaliere<V>(k, anzahl);
+    V hoch[5];
+    for (int j = 0; j < breite; ++j) {
+        if (j >= anzahl) {
+            bereit[j] = false;
+        } else if (fehler[j] != nullptr) {
+            bereit[j] = schnell_skalieren(k[j], fehler[j], q[j]);
+        } else {
+            bereit[j] = s.bereit[j] != 0;
+            Skaliert& p = q[j];
+            for (int i = 0; i < 5; ++i) {
+                p.hoch[i] = s.hoch[i][j];
+                p.tief[i] = s.tief[i][j];
+                p.betrag[i] = s.betrag[i][j];
+                p.fd[i] = 0;
+            }
+            p.sigma = static_cast<int>(s.sigma[j]);
+            setze_zweihoch(&p.zurueck, p.sigma);
+            setze_zweihoch(&p.hin, -p.sigma);
+        }
+        for (int i = 0; i < 5; ++i)
+            hoch[i][j] = bereit[j] ? q[j].hoch[i] : (i == 0 ? 1.0 : i == 4 ? -1.0 : 0.0);
+    }
+    // As schnell_einschliessen forms them.
+    V kehrwert = 1 / hoch[0];
+    V m[4];
+    for (int i = 0; i < 4; ++i)
+        m[i] = hoch[i + 1] * kehrwert;
+    Naeherungen n[breite];
+    schnell::spuren::geschlossen(m[0], m[1], m[2], m[3], n);
+    for (int j = 0; j < anzahl; ++j) {
+        double mj[4] = {m[0][j], m[1][j], m[2][j], m[3][j]};
+        gelungen[j] = bereit[j] && schnell_abschliessen(q[j], mj, n[j], aus[j], true);
+    }
+}
+
+__attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* const k[],
+                                              const long double* const fehler[],
+                                              Einschluss* const aus[], bool gelungen[])
+{
+    in_spuren<Vierer>(anzahl, k, fehler, aus, gelungen);
+}
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
+acht(int anzahl, const long double* const k[], const long double* const fehler[],
+     Einschluss* const aus[], bool gelungen[])
+{
+    in_spuren<Achter>(anzahl, k, fehler, aus, gelungen);
+}
+
+template <typename V>
+inline __attribute__((always_inline)) void geschlossen_in_spuren(int anzahl, const double (*m)[4],
+                                                                 Naeherungen n[])
+{
+    constexpr int breite = schnell::spuren::breite<V>;
+    V a[4];
+    for (int j = 0; j < breite; ++j)
+        for (int i = 0; i < 4; ++i)
+            a[i][j] = m[j < anzahl ? j : 0][i];
+    Naeherungen alle[breite];
+    schnell::spuren::geschlossen(a[0], a[1], a[2], a[3], alle);
+    for (int j = 0; j < anzahl; ++j)
+        n[j] = alle[j];
+}
+
+__attribute__((target("avx2,fma"))) void geschlossen_vier(int anzahl, const double (*m)[4],
+                                                          Naeherungen n[])
+{
+    geschlossen_in_spuren<Vierer>(anzahl, m, n);
+}
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
+geschlossen_acht(int anzahl, const double (*m)[4], Naeherungen n[])
+{
+    geschlossen_in_spuren<Achter>(anzahl, m, n);
+}
+#endif
+
+} // namespace
+
+int schnell_breite()
+{
+#if QUARTIC_VIER_SPUREN
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+        return 1;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
+        return 8;
+    return 4;
+#else
+    return 1;
+#endif
+}
+
+int schnell_breite_im_stapel()
+{
+    int breite = schnell_breite();
+    return breite < 4 ? breite : 4;
+}
+
+void schnell_einschliessen_n(int anzahl, const long double* const k[],
+                             const long double* const fehler[], Einschluss* const aus[],
+                             bool gelungen[], int breite)
+{
+#if QUARTIC_VIER_SPUREN
+    if (breite == 8) {
+        acht(anzahl, k, fehler, aus, gelungen);
+        return;
+    }
+    if (breite == 4) {
+        vier(anzahl, k, fehler, aus, gelungen);
+        return;
+    }
+#endif
+    for (int j = 0; j < anzahl; ++j)
+        gelungen[j] = schnell_einschliessen(k[j], fehler[j], aus[j]);
+}
+
+void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], int breite)
+{
+#if QUARTIC_VIER_SPUREN
+    if (breite == 8) {
+        geschlossen_acht(anzahl, m, n);
+        return;
+    }
+    if (breite == 4) {
+        geschlossen_vier(anzahl, m, n);
+        return;
+    }
+#endif
+    for (int j = 0; j < anzahl; ++j)
+        n[j] = schnell::geschlossen(m[j][0], m[j][1], m[j][2], m[j][3]);
+}

@@ -1,0 +1,27 @@
+// The quick way for several equations at once: their closed forms side by side in vector lanes
+// (four with AVX2, eight with AVX-512, where the processor has them), each lane the same
+// operations as one equation's, so that every equation gets the disks a single call gives it.
+#pragma once
+
+#include "geschlossen/ferrari.h"
+#include "grund/einschluss.h"
+
+// The widest lanes the processor and the build have: 8, 4, or 1 (one equation at a time).
+int schnell_breite();
+
+// The width the batch takes: four lanes where the processor has them. Eight (AVX-512) gave no
+// gain where measured (an AMD EPYC that splits each 512-bit operation into two of 256 bits),
+// and the same bits either way; they stay for processors and tests that choose them.
+int schnell_breite_im_stapel();
+
+// The lanes of width breite (1, 4 or 8, at most schnell_breite()) for anzahl <= breite equations:
+// k[j] and fehler[j] (nullptr for exact coefficients) as for schnell_einschliessen, whose outcome
+// gelungen[j] and disks aus[j] are those of schnell_einschliessen(k[j], fehler[j], aus[j]), bit
+// for bit (each aus[j] room for four disks, written only where gelungen[j]).
+void schnell_einschliessen_n(int anzahl, const long double* const k[],
+                             const long double* const fehler[], Einschluss* const aus[],
+                             bool gelungen[], int breite);
+
+// The closed form alone in lanes of width breite, for the tests: n[j] = geschlossen(m[j][0],
+// ..., m[j][3]) for j < anzahl <= breite.
+void geschlossen_n(int anzahl, const double (*m)[4], schnell::Naeherungen n[], int breite);
