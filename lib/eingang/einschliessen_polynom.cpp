@@ -139,12 +139,21 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
 
 } // namespace
 
+void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
+                                   Einschluss aus[4])
+{
+    // Roots spread over levels far apart in size are proven each on its own scale.
+    if (!gestreut_einschliessen(k, fehler, aus))
+        voll_einschliessen(k, fehler, 4, aus);
+}
+
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
-    // Most quartics have four simple roots well apart: the quick way proves their disks. Where
-    // it cannot, roots spread over levels far apart in size are proven each on its own scale.
-    if (n == 4 && !ist_null(&k[4]) &&
-        (schnell_einschliessen(k, fehler, aus) || gestreut_einschliessen(k, fehler, aus)))
+    // Most quartics have four simple roots well apart: the quick way proves their disks.
+    if (n == 4 && !ist_null(&k[4])) {
+        if (!schnell_einschliessen(k, fehler, aus))
+            einschliessen_ohne_schnellweg(k, fehler, aus);
         return;
+    }
     voll_einschliessen(k, fehler, n, aus);
 }

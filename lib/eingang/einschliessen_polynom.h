@@ -12,3 +12,8 @@
 // are closed under conjugation. A trailing zero coefficient with zero bound gives a
 // root 0 with radius 0. Expects rounding to nearest.
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus);
+
+// The same for a quartic with k[4] != 0 that the quick way has refused (the batch tries it in
+// vector lanes first): the disks einschliessen_polynom gives it, without the quick way again.
+void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
+                                   Einschluss aus[4]);

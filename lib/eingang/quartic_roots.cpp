@@ -195,8 +195,11 @@ void gruppe_loesen(Gruppe& g, int breite)
     bool gelungen[8];
     schnell_einschliessen_n(g.anzahl, g.k, g.f, g.als_einschluss, gelungen, breite);
     for (int j = 0; j < g.anzahl; ++j)
-        if (!gelungen[j]) // the quick way again, then the full iteration
-            einschliessen_angenommen(g.k[j], g.f[j], 0, g.ziel[j]);
+        if (!gelungen[j]) { // what a single call does once the quick way has refused
+            Einschluss e[4];
+            einschliessen_ohne_schnellweg(g.k[j], g.f[j], e);
+            std::memcpy(g.ziel[j], e, 4 * sizeof(quartic_disk));
+        }
     g.anzahl = 0;
 }
 
