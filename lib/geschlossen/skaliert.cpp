@@ -15,28 +15,6 @@ namespace {
 
 using lange_bits::zweihoch_doppelt;
 
-// k 2^v (k normal, the result between 2^-300 and 2^300) as hoch + tief exactly, hoch the nearest
-// double (ties to even): from the bits of k by exact integer conversions and products by signed
-// powers of two, with no branch on the bits (they are random) and no use of the x87 unit.
-void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
-{
-    std::uint64_t mantisse = 0;
-    std::memcpy(&mantisse, &k, sizeof mantisse);
-    int e = exponent(&k) + v; // |k 2^v| = mantisse 2^(e - 63)
-    std::uint64_t oben = mantisse >> 11;
-    std::uint64_t unten = mantisse & 0x7ff;
-    // 1 where unten is above half of 2^11, or half of it and oben odd
-    std::uint64_t aufrunden = (unten + (oben & 1) + 0x3ff) >> 11;
-    std::uint64_t vorzeichen = negativ(&k) ? lange_bits::vorzeichenbit : 0;
-    double h = static_cast<double>(static_cast<std::int64_t>(oben + aufrunden)) *
-               zweihoch_doppelt(e - 52, vorzeichen);
-    double t = static_cast<double>(static_cast<std::int64_t>(unten) -
-                                   static_cast<std::int64_t>(aufrunden << 11)) *
-               zweihoch_doppelt(e - 63, vorzeichen);
-    hoch = h;
-    tief = t;
-}
-
 // f 2^v (f > 0, at most 2^300) rounded up to a double, and no smaller than 2^-900.
 double schranke_skaliert(const long double& f, int v)
 {
@@ -55,6 +33,27 @@ double schranke_skaliert(const long double& f, int v)
 }
 
 } // namespace
+
+// From the bits of k by exact integer conversions and products by signed powers of two, with no
+// branch on the bits (they are random) and no use of the x87 unit.
+void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
+{
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, &k, sizeof mantisse);
+    int e = exponent(&k) + v; // |k 2^v| = mantisse 2^(e - 63)
+    std::uint64_t oben = mantisse >> 11;
+    std::uint64_t unten = mantisse & 0x7ff;
+    // 1 where unten is above half of 2^11, or half of it and oben odd
+    std::uint64_t aufrunden = (unten + (oben & 1) + 0x3ff) >> 11;
+    std::uint64_t vorzeichen = negativ(&k) ? lange_bits::vorzeichenbit : 0;
+    double h = static_cast<double>(static_cast<std::int64_t>(oben + aufrunden)) *
+               zweihoch_doppelt(e - 52, vorzeichen);
+    double t = static_cast<double>(static_cast<std::int64_t>(unten) -
+                                   static_cast<std::int64_t>(aufrunden << 11)) *
+               zweihoch_doppelt(e - 63, vorzeichen);
+    hoch = h;
+    tief = t;
+}
 
 bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {

@@ -21,6 +21,10 @@ inline bool gemaessigt(const long double* x)
     return ist_null(x) || (e >= -8000 && e <= 8000);
 }
 
+// k 2^v (k normal, the exponent of the result from -900 to 300) as hoch + tief exactly, hoch the
+// nearest double (ties to even); both parts are normal doubles or 0.
+void teile_skaliert(const long double& k, int v, double& hoch, double& tief);
+
 // q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the
 // geometric mean of the roots' sizes: coefficient i is k[i] 2^(-e0 - i sigma), exactly. False
 // when a coefficient or bound of q leaves the range where the double scheme is safe. fehler is

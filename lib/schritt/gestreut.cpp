@@ -84,27 +84,6 @@ long double mal_zweihoch(long double x, int v)
     return x * zweihoch(v / 2) * zweihoch(v - v / 2);
 }
 
-// k 2^v (k normal, the exponent of the result from -900 to 0) as hoch + tief exactly, hoch the
-// nearest double (ties to even), from the bits of k: the upper 53 bits of the significand, rounded
-// by the lower 11, and those 11 less what the rounding added. Both products are exact (normal
-// results); no x87 arithmetic, whose results would have to go through memory.
-void teile(const long double& k, int v, double& hoch, double& tief)
-{
-    std::uint64_t mantisse = 0;
-    std::memcpy(&mantisse, &k, sizeof mantisse);
-    int e = exponent(&k) + v; // |k 2^v| = mantisse 2^(e - 63)
-    std::uint64_t oben = mantisse >> 11;
-    std::uint64_t unten = mantisse & 0x7ff;
-    // 1 where unten is above half of 2^11, or half of it and oben odd
-    std::uint64_t aufrunden = (unten + (oben & 1) + 0x3ff) >> 11;
-    std::uint64_t vorzeichen = negativ(&k) ? lange_bits::vorzeichenbit : 0;
-    hoch = static_cast<double>(static_cast<std::int64_t>(oben + aufrunden)) *
-           lange_bits::zweihoch_doppelt(e - 52, vorzeichen);
-    tief = static_cast<double>(static_cast<std::int64_t>(unten) -
-                               static_cast<std::int64_t>(aufrunden << 11)) *
-           lange_bits::zweihoch_doppelt(e - 63, vorzeichen);
-}
-
 // q(y) = p(2^sigma y) / 2^m, m chosen so that the largest coefficient lies in [1, 2): coefficient
 // i is k[i] 2^((4 - i) sigma - m), as hoch + tief exactly where it is at least 2^-900 in size;
 // a smaller one is left out and its size (below 2^-899) added to its bound. The bounds rounded up,
@@ -128,7 +107,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
         if (!ist_null(&k[i])) {
             // The exponent of k[i] 2^v is at most 0.
             if (exponent(&k[i]) + v >= -900) {
-                teile(k[i], v, q.hoch[i], q.tief[i]);
+                schnell::teile_skaliert(k[i], v, q.hoch[i], q.tief[i]);
             } else {
                 weggelassen = 0x1p-899;
             }
