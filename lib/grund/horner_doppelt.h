@@ -114,44 +114,72 @@ mit_schranken(V re, V im, V dre, V dim, V groesse, V groesse_ableitung, int n)
     return {re, im, dre, dim, schranke * (1 + 8 * einheit_d), ableitung};
 }
 
-// Real points: one exact product and one exact sum per step.
-template <bool mit_fma, typename V>
-inline __attribute__((always_inline)) Hornerwerte<V> horner_reell(const double* hoch,
-                                                                  const double* tief, int n, V x)
+// A coefficient in every lane: one equation's (a double), or each lane its own (a vector). The
+// same operations either way, so that a lane's bits do not depend on which.
+template <typename V>
+inline __attribute__((always_inline)) V in_lanes(double x)
 {
-    V h = alle<V>(hoch[0]);
-    V korrektur = alle<V>(tief[0]);
+    return V{} + x;
+}
+
+template <typename V>
+inline __attribute__((always_inline)) V in_lanes(V x)
+{
+    return V{} + x;
+}
+
+inline __attribute__((always_inline)) double betrag_von(double x)
+{
+    return std::fabs(x);
+}
+
+template <typename V>
+inline __attribute__((always_inline)) V betrag_von(V x)
+{
+    return betrag(x);
+}
+
+// Real points: one exact product and one exact sum per step. T is double (the coefficients of
+// one equation for every lane) or V (each lane's own).
+template <bool mit_fma, typename V, typename T = double>
+inline __attribute__((always_inline)) Hornerwerte<V> horner_reell(const T* hoch, const T* tief,
+                                                                  int n, V x)
+{
+    V h = in_lanes<V>(hoch[0]);
+    V korrektur = in_lanes<V>(tief[0]);
     V dp = alle<V>(0);
-    V groesse = alle<V>(std::fabs(hoch[0]) + std::fabs(tief[0]));
+    V groesse = in_lanes<V>(betrag_von(hoch[0]) + betrag_von(tief[0]));
     V groesse_ableitung = alle<V>(0);
     V betrag_x = betrag(x);
     const Faktor<V> xf = faktor(x);
+#pragma GCC unroll 4
     for (int i = 1; i <= n; ++i) {
         dp = dp * x + h;
         groesse_ableitung = groesse_ableitung * betrag_x + groesse;
         V p, e, s, f;
         produkt<mit_fma>(h, xf, p, e);
-        summe(p, alle<V>(hoch[i]), s, f);
+        summe(p, in_lanes<V>(hoch[i]), s, f);
         h = s;
         korrektur = korrektur * x + ((e + f) + tief[i]);
-        groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
+        groesse = groesse * betrag_x + (betrag_von(hoch[i]) + betrag_von(tief[i]));
     }
     return mit_schranken(h + korrektur, alle<V>(0), dp, alle<V>(0), groesse, groesse_ableitung, n);
 }
 
 // Complex points.
-template <bool mit_fma, typename V>
-inline __attribute__((always_inline)) Hornerwerte<V>
-horner_komplex(const double* hoch, const double* tief, int n, V re, V im)
+template <bool mit_fma, typename V, typename T = double>
+inline __attribute__((always_inline)) Hornerwerte<V> horner_komplex(const T* hoch, const T* tief,
+                                                                    int n, V re, V im)
 {
-    V hre = alle<V>(hoch[0]), him = alle<V>(0);
-    V kre = alle<V>(tief[0]), kim = alle<V>(0);
+    V hre = in_lanes<V>(hoch[0]), him = alle<V>(0);
+    V kre = in_lanes<V>(tief[0]), kim = alle<V>(0);
     V dre = alle<V>(0), dim = alle<V>(0);
-    V groesse = alle<V>(std::fabs(hoch[0]) + std::fabs(tief[0]));
+    V groesse = in_lanes<V>(betrag_von(hoch[0]) + betrag_von(tief[0]));
     V groesse_ableitung = alle<V>(0);
     V betrag_x = betrag(re) + betrag(im);
     const Faktor<V> xre = faktor(re);
     const Faktor<V> xim = faktor(im);
+#pragma GCC unroll 4
     for (int i = 1; i <= n; ++i) {
         V neu_dre = (dre * re - dim * im) + hre;
         V neu_dim = (dre * im + dim * re) + him;
@@ -163,7 +191,7 @@ horner_komplex(const double* hoch, const double* tief, int n, V re, V im)
         produkt<mit_fma>(hre, xim, p3, e3);
         produkt<mit_fma>(him, xre, p4, e4);
         summe(p1, -p2, s1, f1);
-        summe(s1, alle<V>(hoch[i]), s2, f2);
+        summe(s1, in_lanes<V>(hoch[i]), s2, f2);
         summe(p3, p4, s3, f3);
         V fre = (((e1 - e2) + f1) + f2) + tief[i];
         V fim = (e3 + e4) + f3;
@@ -171,15 +199,15 @@ horner_komplex(const double* hoch, const double* tief, int n, V re, V im)
         V neu_kim = (kre * im + kim * re) + fim;
         kre = neu_kre, kim = neu_kim;
         hre = s2, him = s3;
-        groesse = groesse * betrag_x + (std::fabs(hoch[i]) + std::fabs(tief[i]));
+        groesse = groesse * betrag_x + (betrag_von(hoch[i]) + betrag_von(tief[i]));
     }
     return mit_schranken(hre + kre, him + kim, dre, dim, groesse, groesse_ableitung, n);
 }
 
 // The real scheme where every imaginary part is 0, else the complex one.
-template <bool mit_fma, typename V>
-inline __attribute__((always_inline)) Hornerwerte<V>
-horner_spuren(const double* hoch, const double* tief, int n, V re, V im)
+template <bool mit_fma, typename V, typename T = double>
+inline __attribute__((always_inline)) Hornerwerte<V> horner_spuren(const T* hoch, const T* tief,
+                                                                   int n, V re, V im)
 {
     bool reell = true;
     for (int j = 0; j < spuren_von<V>; ++j)

@@ -68,14 +68,27 @@ inline __attribute__((always_inline)) Bits<V> ganz(V x)
     return (Bits<V>)(x + runder) - (Bits<V>)runder;
 }
 
+// The exponent bias plus sigma, one equation's for every lane or each lane its own (as two's
+// complements).
+inline __attribute__((always_inline)) std::uint64_t versatz(int sigma)
+{
+    return static_cast<std::uint64_t>(sigma) + 16383;
+}
+
+template <typename U>
+inline __attribute__((always_inline)) U versatz(U sigma)
+{
+    return sigma + 16383;
+}
+
 // (a - b) 2^sigma rounded to the nearest long double (ties to even): the exact difference as
 // h + l (Knuth's TwoSum), l in units of the last of the 64 places of |h| (at most 2^10 of them),
 // rounded and added to the significand of h. Where |h| is a power of two and l takes away, the
 // result lies below it, in the binade whose units are half as large: l is rounded in those,
 // unless it rounds to nothing. Formed where h is 0 or within 2^-900 and 2^900; the sum of the
 // exponents must stay in the normal range.
-template <typename V>
-inline __attribute__((always_inline)) LangeBits<V> differenz_bits(V a, V b, int sigma)
+template <typename V, typename S = int>
+inline __attribute__((always_inline)) LangeBits<V> differenz_bits(V a, V b, S sigma)
 {
     using U = Bits<V>;
     V h = a - b;
@@ -92,20 +105,19 @@ inline __attribute__((always_inline)) LangeBits<V> differenz_bits(V a, V b, int 
     U tiefer = (U)((bits & bruchbits) == 0) & (U)(einheiten < 0) & (U)(halbe != 0) & ~null;
     summe = (halbe & tiefer) | (summe & ~tiefer); // halbe: 2^64 less a few, carried out
     e = e + tiefer;                               // tiefer is -1 where set
-    U oben =
-        (((e + (static_cast<std::uint64_t>(sigma) + 16383)) & 0x7fff) & ~null) | (vorzeichen >> 48);
+    U oben = (((e + versatz(sigma)) & 0x7fff) & ~null) | (vorzeichen >> 48);
     return {summe & ~null, oben, ausserhalb};
 }
 
 // x 2^sigma exactly, formed where x > 0 lies within 2^-900 and 2^900.
-template <typename V>
-inline __attribute__((always_inline)) LangeBits<V> skaliert_bits(V x, int sigma)
+template <typename V, typename S = int>
+inline __attribute__((always_inline)) LangeBits<V> skaliert_bits(V x, S sigma)
 {
     using U = Bits<V>;
     U bits = (U)x;
     U e = ((bits >> 52) & 0x7ff) - 1023;
     U ausserhalb = (U)(e + 900 > 1800) | (U)((bits >> 63) != 0);
-    U oben = (e + (static_cast<std::uint64_t>(sigma) + 16383)) & 0x7fff;
+    U oben = (e + versatz(sigma)) & 0x7fff;
     return {mantisse_von<V>(bits), oben, ausserhalb};
 }
 

@@ -3,6 +3,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "grund/horner.h"
 #include "grund/lange_bits.h"
@@ -36,22 +39,168 @@ double aufgerundet(long double x)
 
 using horner_doppelt::betrag;
 using horner_doppelt::kleiner;
+using lange_bits::Bits;
 using lange_bits::differenz_bits;
 using lange_bits::LangeBits;
 using lange_bits::Sechzehn;
 using lange_bits::setze;
 using lange_bits::skaliert_bits;
 
+// One equation's coefficients in every lane, and where the lanes' steps go.
+struct Eine {
+    static constexpr bool voll = false; // only the first spuren lanes are written
+    const Skaliert& p;
+    Schritt* aus;
+    const double* hoch() const
+    {
+        return p.hoch;
+    }
+    const double* tief() const
+    {
+        return p.tief;
+    }
+    const double* fd() const
+    {
+        return p.fd;
+    }
+    const double* betraege() const
+    {
+        return p.betrag;
+    }
+    int sigma() const
+    {
+        return p.sigma;
+    }
+    long double zurueck(int) const
+    {
+        return p.zurueck;
+    }
+    Schritt& ziel(int j) const
+    {
+        return aus[j];
+    }
+};
+
+// Each lane its own equation's coefficients (gathered), and its own place for the step.
+#if QUARTIC_VIER_SPUREN
+struct Je {
+    static constexpr bool voll = true; // all four lanes are written
+    Vierer hoch_[5], tief_[5], fd_[5], betrag_[3];
+    Bits<Vierer> sigma_;
+    const Skaliert* const* p;
+    Schritt* const* aus;
+    inline __attribute__((always_inline)) const Vierer* hoch() const
+    {
+        return hoch_;
+    }
+    inline __attribute__((always_inline)) const Vierer* tief() const
+    {
+        return tief_;
+    }
+    inline __attribute__((always_inline)) const Vierer* fd() const
+    {
+        return fd_;
+    }
+    inline __attribute__((always_inline)) const Vierer* betraege() const
+    {
+        return betrag_;
+    }
+    inline __attribute__((always_inline)) Bits<Vierer> sigma() const
+    {
+        return sigma_;
+    }
+    inline __attribute__((always_inline)) long double zurueck(int j) const
+    {
+        return p[j]->zurueck;
+    }
+    inline __attribute__((always_inline)) Schritt& ziel(int j) const
+    {
+        return *aus[j];
+    }
+};
+#endif
+
+// Which Horner scheme: the real one where every lane is real, else the complex one; or as told.
+enum class Schema { nach_spuren, reell, komplex };
+
+// The disk back on the scale of x in the x87 unit, for the rare lanes out of range of the bits.
+__attribute__((cold, noinline)) void in_x87(Einschluss& kreis, double re, double im, double s_re,
+                                            double s_im, double radius, long double zurueck)
+{
+    kreis = {{(static_cast<long double>(re) - s_re) * zurueck,
+              (static_cast<long double>(im) - s_im) * zurueck},
+             radius * zurueck};
+}
+
+// The last four doubles of a step, side by side in one 32-byte part of it.
+static_assert(offsetof(Schritt, mitte) == offsetof(Schritt, anteil_des_starts) + 8 &&
+              offsetof(Schritt, radius) == offsetof(Schritt, anteil_des_starts) + 24 &&
+              sizeof(Zahl) == 16 && sizeof(Einschluss) == 48 && offsetof(Schritt, kreis) == 0);
+
+// Four lanes' long doubles from their bits, each written as one 16-byte store (as setze does).
+template <typename U>
+inline __attribute__((always_inline)) void setze_vier(long double* const ziele[4], U mantisse,
+                                                      U oben)
+{
+    U gerade = __builtin_shuffle(mantisse, oben, U{0, 4, 2, 6});
+    U ungerade = __builtin_shuffle(mantisse, oben, U{1, 5, 3, 7});
+    const Sechzehn teile[4] = {{gerade[0], gerade[1]},
+                               {ungerade[0], ungerade[1]},
+                               {gerade[2], gerade[3]},
+                               {ungerade[2], ungerade[3]}};
+    for (int j = 0; j < 4; ++j)
+        std::memcpy(ziele[j], &teile[j], sizeof teile[j]);
+}
+
+// The disks of four lanes from their bits, and the doubles d[0..4) of each lane (the part of the
+// start, the centre, the radius): written by exchanging lanes rather than one by one.
+template <typename K, typename V>
+inline __attribute__((always_inline)) void schreibe_vier(const K& k, const LangeBits<V>& a,
+                                                         const LangeBits<V>& b,
+                                                         const LangeBits<V>& c, const V (&d)[4])
+{
+    long double* mitten_re[4];
+    long double* mitten_im[4];
+    long double* radien[4];
+    for (int j = 0; j < 4; ++j) {
+        mitten_re[j] = &k.ziel(j).kreis.mitte.re;
+        mitten_im[j] = &k.ziel(j).kreis.mitte.im;
+        radien[j] = &k.ziel(j).kreis.radius;
+    }
+    setze_vier(mitten_re, a.mantisse, a.oben);
+    setze_vier(mitten_im, b.mantisse, b.oben);
+    setze_vier(radien, c.mantisse, c.oben);
+    using I = Bits<V>;
+    V t0 = __builtin_shuffle(d[0], d[1], I{0, 4, 2, 6});
+    V t1 = __builtin_shuffle(d[0], d[1], I{1, 5, 3, 7});
+    V t2 = __builtin_shuffle(d[2], d[3], I{0, 4, 2, 6});
+    V t3 = __builtin_shuffle(d[2], d[3], I{1, 5, 3, 7});
+    V zeilen[4] = {
+        __builtin_shuffle(t0, t2, I{0, 1, 4, 5}), __builtin_shuffle(t1, t3, I{0, 1, 4, 5}),
+        __builtin_shuffle(t0, t2, I{2, 3, 6, 7}), __builtin_shuffle(t1, t3, I{2, 3, 6, 7})};
+    for (int j = 0; j < 4; ++j)
+        std::memcpy(&k.ziel(j).anteil_des_starts, &zeilen[j], sizeof zeilen[j]);
+}
+
 // The step in double precision from two or four double points y0 = re + i im at once, lane by
 // lane, the same test with the bounds of the double scheme; gelungen[j] tells whether lane j
 // passed it. Only the new centres are formed in extended precision, for the first spuren lanes.
-template <bool mit_fma, typename V>
-inline __attribute__((always_inline)) void
-krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool gelungen[])
+// Each lane's bits are those of its point, its coefficients and the scheme alone.
+template <bool mit_fma, Schema schema = Schema::nach_spuren, typename V, typename K>
+inline __attribute__((always_inline)) void krawczyk_spuren(const K& k, V re, V im, int spuren,
+                                                           bool gelungen[])
 {
     constexpr double u = DBL_EPSILON / 2;
     constexpr double u_lang = LDBL_EPSILON / 2;
-    Hornerwerte<V> h = horner_doppelt::horner_spuren<mit_fma>(p.hoch, p.tief, 4, re, im);
+    Hornerwerte<V> h;
+    if constexpr (schema == Schema::reell)
+        h = horner_doppelt::horner_reell<mit_fma>(k.hoch(), k.tief(), 4, re);
+    else if constexpr (schema == Schema::komplex)
+        h = horner_doppelt::horner_komplex<mit_fma>(k.hoch(), k.tief(), 4, re, im);
+    else
+        h = horner_doppelt::horner_spuren<mit_fma>(k.hoch(), k.tief(), 4, re, im);
+    const auto* fd = k.fd();
+    const auto* betraege = k.betraege();
     V nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
     // nenner far from underflow, checked below).
@@ -69,7 +218,7 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
                 kleiner(u_lang * (betrag(im) + betrag(s_im)) * (1 + 2 * u), betrag(s_im));
     // p(y0) is off by at most h.fehler plus the bounds at |y0|, the product c p(y0) by at most
     // gamma(2) of |c| |p(y0)|; 2^-1000 covers an underflow of the step.
-    V e = (betrag_c * (h.fehler + fehler_bei(p.fd, betrag_y0)) +
+    V e = (betrag_c * (h.fehler + fehler_bei(fd, betrag_y0)) +
            3 * u * betrag_c * (betrag(h.wert_re) + betrag(h.wert_im)) + rundung + 0x1p-1000) *
           (1 + 32 * u);
     V weg = betrag_s + rundung; // at least |x1 - y0|
@@ -77,8 +226,8 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
     // |z| <= s on D once R <= 2^-20 |y0| (checked below); there |p''| is at most |k|'s second
     // derivative at s, and |p'(z) - p'(y0)| <= R times that.
     V s = betrag_y0 * (1 + 0x1p-20);
-    V zweite = (12 * p.betrag[0] * s + 6 * p.betrag[1]) * s + 2 * p.betrag[2];
-    V ableitung = h.ableitung_fehler + fehler_ableitung_bei(p.fd, s);
+    V zweite = (12 * betraege[0] * s + 6 * betraege[1]) * s + 2 * betraege[2];
+    V ableitung = h.ableitung_fehler + fehler_ableitung_bei(fd, s);
     V q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
     V rest = q * R * (1 + 2 * u);
     V links = (weg + e + rest) * (1 + 32 * u);
@@ -88,17 +237,29 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
                      (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
     // The disk back on the scale of x (exact), built from bits, and in the x87 unit in the rare
     // lanes that are out of range for that; the double copies stay on the scale of y.
-    LangeBits<V> mitte_re = differenz_bits(re, s_re, p.sigma);
-    LangeBits<V> mitte_im = differenz_bits(im, s_im, p.sigma);
-    LangeBits<V> radius_x = skaliert_bits(radius, p.sigma);
+    LangeBits<V> mitte_re = differenz_bits(re, s_re, k.sigma());
+    LangeBits<V> mitte_im = differenz_bits(im, s_im, k.sigma());
+    LangeBits<V> radius_x = skaliert_bits(radius, k.sigma());
     auto ausserhalb = mitte_re.ausserhalb | mitte_im.ausserhalb | radius_x.ausserhalb;
+    if constexpr (K::voll) {
+        // All four lanes written at once, the rare lanes out of range afterwards.
+        schreibe_vier(k, mitte_re, mitte_im, radius_x, {rest, re - s_re, im - s_im, radius});
+        Bits<V> selten = (Bits<V>)bestanden & ausserhalb;
+        for (int j = 0; j < 4; ++j)
+            gelungen[j] = bestanden[j] != 0;
+        if (__builtin_expect(((selten[0] | selten[1]) | (selten[2] | selten[3])) != 0, 0)) {
+            for (int j = 0; j < spuren; ++j)
+                if (selten[j] != 0)
+                    in_x87(k.ziel(j).kreis, re[j], im[j], s_re[j], s_im[j], radius[j],
+                           k.zurueck(j));
+        }
+        return;
+    }
     for (int j = 0; j < spuren; ++j) {
         gelungen[j] = bestanden[j] != 0;
-        Schritt& t = aus[j];
+        Schritt& t = k.ziel(j);
         if (gelungen[j] && ausserhalb[j] != 0) {
-            t.kreis = {{(static_cast<long double>(re[j]) - s_re[j]) * p.zurueck,
-                        (static_cast<long double>(im[j]) - s_im[j]) * p.zurueck},
-                       radius[j] * p.zurueck};
+            in_x87(t.kreis, re[j], im[j], s_re[j], s_im[j], radius[j], k.zurueck(j));
         } else {
             setze(&t.kreis.mitte.re, mitte_re.mantisse[j], mitte_re.oben[j]);
             setze(&t.kreis.mitte.im, mitte_im.mantisse[j], mitte_im.oben[j]);
@@ -114,7 +275,7 @@ krawczyk_spuren(const Skaliert& p, V re, V im, int spuren, Schritt aus[], bool g
 __attribute__((target("fma"))) void krawczyk_mit_fma(const Skaliert& p, Paar re, Paar im,
                                                      int spuren, Schritt aus[2], bool gelungen[2])
 {
-    krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
+    krawczyk_spuren<true>(Eine{p, aus}, re, im, spuren, gelungen);
 }
 #endif
 
@@ -179,7 +340,33 @@ __attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const 
 {
     Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
     Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
-    krawczyk_spuren<true>(p, re, im, spuren, aus, gelungen);
+    krawczyk_spuren<true>(Eine{p, aus}, re, im, spuren, gelungen);
+}
+
+__attribute__((target("avx2,fma"))) void krawczyk_gruppe(const Skaliert* const p[4],
+                                                         const Zahl y[4], bool komplex,
+                                                         Schritt* const aus[4], bool gelungen[4])
+{
+    Je k;
+    for (int j = 0; j < 4; ++j) {
+        const Skaliert& q = *p[j];
+        for (int i = 0; i < 5; ++i) {
+            k.hoch_[i][j] = q.hoch[i];
+            k.tief_[i][j] = q.tief[i];
+            k.fd_[i][j] = q.fd[i];
+        }
+        for (int i = 0; i < 3; ++i)
+            k.betrag_[i][j] = q.betrag[i];
+        k.sigma_[j] = static_cast<std::uint64_t>(q.sigma);
+    }
+    k.p = p;
+    k.aus = aus;
+    Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
+    Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
+    if (komplex)
+        krawczyk_spuren<true, Schema::komplex>(k, re, im, 4, gelungen);
+    else
+        krawczyk_spuren<true, Schema::reell>(k, re, im, 4, gelungen);
 }
 #endif
 
@@ -191,7 +378,7 @@ void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], b
         return;
     }
 #endif
-    krawczyk_spuren<false>(p, re, im, spuren, aus, gelungen);
+    krawczyk_spuren<false>(Eine{p, aus}, re, im, spuren, gelungen);
 }
 
 // The same for one point.

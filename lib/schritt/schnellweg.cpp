@@ -128,8 +128,7 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
 
 bool im_bereich(Zahl y)
 {
-    double b = std::fabs(y.re) + std::fabs(y.im);
-    return b >= 0x1p-100 && b <= 0x1p100;
+    return schnell_im_bereich(y);
 }
 
 // The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
@@ -232,23 +231,10 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
     return true;
 }
 
-// The closed form's small roots next to large ones are off by about a unit of the large ones:
-// Newton's method polishes them first into y (whose entries after n.anzahl stay). False where a
-// start leaves the range of the steps.
 inline __attribute__((always_inline)) bool startpunkte(const double m[4], const Naeherungen& n,
                                                        Zahl y[4])
 {
-    double groesste = 0;
-    for (int i = 0; i < n.anzahl; ++i)
-        groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
-    for (int i = 0; i < n.anzahl; ++i) {
-        y[i] = n.z[i];
-        if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
-            newton(m, y[i], 1);
-        if (!im_bereich(y[i]))
-            return false;
-    }
-    return true;
+    return schnell_startpunkte(m, n, y);
 }
 
 // From the proven steps to the disks: the tests of separation and order, the disks written in
@@ -327,10 +313,16 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     return abschliessen(q, m, n, aus, breit);
 }
 
-bool schnell_abschliessen(const Skaliert& q, const double m[4], const Naeherungen& n,
-                          Einschluss aus[4], bool breit)
+bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
+                       Schritt t[4], const bool gelungen[4], Einschluss aus[4])
 {
-    return abschliessen(q, m, n, aus, breit);
+    for (int i = 0; i < anzahl; ++i) {
+        if (gelungen[i] && !locker(t[i]))
+            continue;
+        if (!nachbessern(q, m, y[i], t[i]))
+            return false;
+    }
+    return trennen(t, anzahl, aus);
 }
 
 bool schnelle_naeherungen(const long double k[5], Punkt z[4])

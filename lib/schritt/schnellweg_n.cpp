@@ -1,5 +1,6 @@
 // The quick way for four or eight equations at once: the scaling one by one, the monic
-// coefficients and the closed form in vector lanes, then each equation's steps and tests.
+// coefficients and the closed form in vector lanes, the steps of the equations with complex roots
+// four lanes at a time across equations, then each equation's tests.
 #include "schritt/schnellweg_n.h"
 
 #include "geschlossen/ferrari.h"
@@ -14,9 +15,62 @@
 namespace {
 
 using schnell::Naeherungen;
+using schnell::Schritt;
 using schnell::Skaliert;
+using schnell::Zahl;
 
 #if QUARTIC_VIER_SPUREN
+using schnell::krawczyk_vier;
+
+// The steps from the points of the equations with complex roots, four lanes at a time whatever
+// equation each comes from: one equation has only two or three of them, and each lane's bits do
+// not depend on the others (krawczyk_gruppe). These equations' points take the complex scheme,
+// as in krawczyk_vier for all their points; unused lanes repeat the first.
+class Gruppe {
+public:
+    inline __attribute__((always_inline)) void dazu(const Skaliert* p, Zahl y, Schritt* aus,
+                                                    bool* gelungen)
+    {
+        p_[belegt_] = p;
+        y_[belegt_] = y;
+        aus_[belegt_] = aus;
+        ziel_[belegt_] = gelungen;
+        if (++belegt_ == 4)
+            schritte();
+    }
+
+    inline __attribute__((always_inline)) void abschliessen()
+    {
+        if (belegt_ == 0)
+            return;
+        for (int l = belegt_; l < 4; ++l) {
+            p_[l] = p_[0];
+            y_[l] = y_[0];
+            aus_[l] = &frei_[l];
+            ziel_[l] = &frei_gelungen_[l];
+        }
+        schritte();
+    }
+
+private:
+    inline __attribute__((always_inline)) void schritte()
+    {
+        bool gelungen[4];
+        schnell::krawczyk_gruppe(p_, y_, true, aus_, gelungen);
+        for (int l = 0; l < 4; ++l)
+            *ziel_[l] = gelungen[l];
+        belegt_ = 0;
+    }
+
+    const Skaliert* p_[4] = {};
+    Zahl y_[4] = {};
+    Schritt* aus_[4] = {};
+    bool* ziel_[4] = {};
+    int belegt_ = 0;
+    Schritt frei_[4];
+    bool frei_gelungen_[4] = {};
+};
+
 // Lanes without an equation, or whose equation the scaling refused, take x^4 - 1 and are left
 // out afterwards.
 template <typename V>
@@ -58,10 +112,39 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
         m[i] = hoch[i + 1] * kehrwert;
     Naeherungen n[breite];
     schnell::spuren::geschlossen(m[0], m[1], m[2], m[3], n);
+    double mj[breite][4];
+    Zahl y[breite][4];
+    Schritt t[breite][4];
+    bool bestanden[breite][4];
+    bool weiter[breite];
+    Gruppe g;
     for (int j = 0; j < anzahl; ++j) {
-        double mj[4] = {m[0][j], m[1][j], m[2][j], m[3][j]};
-        gelungen[j] = bereit[j] && schnell_abschliessen(q[j], mj, n[j], aus[j], true);
+        for (int i = 0; i < 4; ++i)
+            mj[j][i] = m[i][j];
+        for (int i = 0; i < 4; ++i)
+            y[j][i] = {0, 0};
+        int zahl = n[j].anzahl;
+        weiter[j] = bereit[j] && schnell_startpunkte(mj[j], n[j], y[j]);
+        if (!weiter[j] || zahl == 0)
+            continue;
+        bool reell = true;
+        for (int i = 0; i < zahl; ++i)
+            reell = reell && y[j][i].im == 0;
+        if (reell) {
+            // Four real roots fill the lanes; unused lanes repeat the first point.
+            Zahl z[4];
+            for (int i = 0; i < 4; ++i)
+                z[i] = y[j][i < zahl ? i : 0];
+            krawczyk_vier(q[j], z, zahl, t[j], bestanden[j]);
+            continue;
+        }
+        for (int i = 0; i < zahl; ++i)
+            g.dazu(&q[j], y[j][i], &t[j][i], &bestanden[j][i]);
     }
+    g.abschliessen();
+    for (int j = 0; j < anzahl; ++j)
+        gelungen[j] = weiter[j] &&
+                      schnell_vollenden(q[j], mj[j], y[j], n[j].anzahl, t[j], bestanden[j], aus[j]);
 }
 
 __attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* const k[],

@@ -2,16 +2,49 @@
 // once (schnellweg_n): the scaling, then from the closed form's approximations to the disks.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "geschlossen/ferrari.h"
+#include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/einschluss.h"
+#include "schritt/krawczyk.h"
 
 // The checks of the sizes and the scaling of schnell_einschliessen: false where the quick way
 // cannot take k and fehler.
 bool schnell_skalieren(const long double k[5], const long double fehler[5], schnell::Skaliert& q);
 
+// A start within the range of the steps.
+inline bool schnell_im_bereich(schnell::Zahl y)
+{
+    double b = std::fabs(y.re) + std::fabs(y.im);
+    return b >= 0x1p-100 && b <= 0x1p100;
+}
+
+// The closed form's small roots next to large ones are off by about a unit of the large ones:
+// Newton's method polishes them first into y (whose entries after n.anzahl stay), as
+// schnell_einschliessen forms its starts. False where a start leaves the range of the steps.
+inline __attribute__((always_inline)) bool
+schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Zahl y[4])
+{
+    double groesste = 0;
+    for (int i = 0; i < n.anzahl; ++i)
+        groesste = std::max(groesste, std::fabs(n.z[i].re) + std::fabs(n.z[i].im));
+    for (int i = 0; i < n.anzahl; ++i) {
+        y[i] = n.z[i];
+        if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
+            schnell::newton(m, y[i], 1);
+        if (!schnell_im_bereich(y[i]))
+            return false;
+    }
+    return true;
+}
+
 // The rest of schnell_einschliessen from the monic coefficients m (q.hoch[i + 1] / q.hoch[0]
-// as it forms them) and the closed form's approximations n = geschlossen(m): the same disks and
-// the same outcome.
-bool schnell_abschliessen(const schnell::Skaliert& q, const double m[4],
-                          const schnell::Naeherungen& n, Einschluss aus[4], bool breit);
+// as it forms them), the starts y[0..anzahl) and the steps t there as krawczyk_vier takes them
+// (gelungen telling which passed): each step improved where needed, the tests and the disks; the
+// same disks and the same outcome.
+bool schnell_vollenden(const schnell::Skaliert& q, const double m[4], const schnell::Zahl y[4],
+                       int anzahl, schnell::Schritt t[4], const bool gelungen[4],
+                       Einschluss aus[4]);
