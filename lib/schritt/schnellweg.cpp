@@ -99,18 +99,62 @@ __attribute__((cold, noinline)) bool vor_genau(const Scheibe& a, const Scheibe& 
     return ka.mitte.im < kb.mitte.im;
 }
 
-bool vor(const Scheibe& a, const Scheibe& b)
+// The order where the real parts of the double copies do not decide it.
+inline bool vor_nah(const Scheibe& a, const Scheibe& b)
 {
     double fehler = 0x1p-50 * (a.groesse + b.groesse);
-    double dre = a.mitte.re - b.mitte.re;
-    if (std::fabs(dre) > fehler)
-        return dre < 0;
     // A disk and its mirror image: the same real part, and imaginary parts of opposite signs
     // (neither is 0, the two being apart).
     if (a.schritt == b.schritt)
         return negativ(&a.schritt->kreis.mitte.im) != a.gespiegelt;
     return vor_genau(a, b, fehler);
 }
+
+bool vor(const Scheibe& a, const Scheibe& b)
+{
+    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double dre = a.mitte.re - b.mitte.re;
+    if (std::fabs(dre) > fehler)
+        return dre < 0;
+    return vor_nah(a, b);
+}
+
+#if QUARTIC_VIER_SPUREN
+// The six pairs of four disks, (0,1), (0,2), (0,3), (1,2) in the lanes of one vector and (1,3),
+// (2,3) in the first two of a second.
+constexpr int paar_i[6] = {0, 0, 0, 1, 1, 2};
+constexpr int paar_j[6] = {1, 2, 3, 2, 3, 3};
+
+// The tests of getrennt and vor on the double copies for the six pairs at once, each lane with the
+// operations of one pair: fern where a pair is apart by far, klar where the real parts decide the
+// order, davor that order.
+inline __attribute__((always_inline)) void paare(const Scheibe s[4], bool fern[6], bool klar[6],
+                                                 bool davor[6])
+{
+    using M = long long __attribute__((vector_size(32)));
+    Vierer re{s[0].mitte.re, s[1].mitte.re, s[2].mitte.re, s[3].mitte.re};
+    Vierer im{s[0].mitte.im, s[1].mitte.im, s[2].mitte.im, s[3].mitte.im};
+    Vierer r{s[0].radius, s[1].radius, s[2].radius, s[3].radius};
+    Vierer g{s[0].groesse, s[1].groesse, s[2].groesse, s[3].groesse};
+    for (int h = 0; h < 2; ++h) {
+        M mi = h == 0 ? M{0, 0, 0, 1} : M{1, 2, 1, 2};
+        M mj = h == 0 ? M{1, 2, 3, 2} : M{3, 3, 3, 3};
+        Vierer dre = __builtin_shuffle(re, mi) - __builtin_shuffle(re, mj);
+        Vierer dim = __builtin_shuffle(im, mi) - __builtin_shuffle(im, mj);
+        Vierer fehler = 0x1p-50 * (__builtin_shuffle(g, mi) + __builtin_shuffle(g, mj));
+        Vierer summe =
+            (__builtin_shuffle(r, mi) + __builtin_shuffle(r, mj) + fehler) * (1 + 0x1p-50);
+        M f = (dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48);
+        M k = (dre > fehler) | (-dre > fehler); // |dre| > fehler
+        M d = dre < 0;
+        for (int l = 0; l < (h == 0 ? 4 : 2); ++l) {
+            fern[4 * h + l] = f[l] != 0;
+            klar[4 * h + l] = k[l] != 0;
+            davor[4 * h + l] = d[l] != 0;
+        }
+    }
+}
+#endif
 
 __attribute__((cold, noinline)) bool vom_spiegelbild_getrennt_genau(const Einschluss& k)
 {
@@ -124,11 +168,6 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
     if (std::fabs(s.mitte.im) * (1 - 0x1p-50) > (s.radius + fehler) * (1 + 0x1p-50))
         return true;
     return vom_spiegelbild_getrennt_genau(s.kreis);
-}
-
-bool im_bereich(Zahl y)
-{
-    return schnell_im_bereich(y);
 }
 
 // The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
@@ -149,7 +188,7 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
     Schritt t = s;
     for (int weiter = 0; weiter < 3; ++weiter) {
         Zahl x = t.mitte;
-        if (!std::isfinite(x.re) || !std::isfinite(x.im) || !im_bereich(x))
+        if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
             break;
         if (krawczyk(q, x, t) && !locker(t)) {
             s = t;
@@ -157,7 +196,7 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
         }
     }
     newton(m, y, 8);
-    if (!im_bereich(y) || !krawczyk(q, y, s))
+    if (!schnell_im_bereich(y) || !krawczyk(q, y, s))
         return false;
     if (!locker(s))
         return true;
@@ -231,14 +270,9 @@ bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& 
     return true;
 }
 
-inline __attribute__((always_inline)) bool startpunkte(const double m[4], const Naeherungen& n,
-                                                       Zahl y[4])
-{
-    return schnell_startpunkte(m, n, y);
-}
-
 // From the proven steps to the disks: the tests of separation and order, the disks written in
 // order.
+template <bool in_spuren = false>
 inline __attribute__((always_inline)) bool trennen(const Schritt schritte[4], int anzahl,
                                                    Einschluss aus[4])
 {
@@ -257,19 +291,36 @@ inline __attribute__((always_inline)) bool trennen(const Schritt schritte[4], in
     }
     if (gefunden != 4)
         return false;
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            if (!getrennt(s[i], s[j]))
-                return false;
     // Each disk's place is the number of disks before it (the centres differ, the disks being
     // apart): six comparisons and no branch on their outcomes, which are random.
     int platz[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j) {
-            bool davor = vor(s[i], s[j]);
-            platz[j] += davor ? 1 : 0;
-            platz[i] += davor ? 0 : 1;
+#if QUARTIC_VIER_SPUREN
+    if constexpr (in_spuren) {
+        // The same tests in the same order, the quick ones in vector lanes.
+        bool fern[6], klar[6], davor[6];
+        paare(s, fern, klar, davor);
+        for (int p = 0; p < 6; ++p)
+            if (!fern[p] && !getrennt(kreis(s[paar_i[p]]), kreis(s[paar_j[p]])))
+                return false;
+        for (int p = 0; p < 6; ++p) {
+            bool d = klar[p] ? davor[p] : vor_nah(s[paar_i[p]], s[paar_j[p]]);
+            platz[paar_j[p]] += d ? 1 : 0;
+            platz[paar_i[p]] += d ? 0 : 1;
         }
+    } else
+#endif
+    {
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                if (!getrennt(s[i], s[j]))
+                    return false;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) {
+                bool davor = vor(s[i], s[j]);
+                platz[j] += davor ? 1 : 0;
+                platz[i] += davor ? 0 : 1;
+            }
+    }
     for (int i = 0; i < 4; ++i) {
         Einschluss& ziel = aus[platz[i]];
         // In three 16-byte parts, the mirror image's sign flipped in the second.
@@ -287,7 +338,7 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
                                                         bool breit)
 {
     Zahl y[4] = {};
-    if (!startpunkte(m, n, y))
+    if (!schnell_startpunkte(m, n, y))
         return false;
     Schritt schritte[4];
     if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
@@ -313,6 +364,10 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
     return abschliessen(q, m, n, aus, breit);
 }
 
+// Only in the batch's lanes, where the processor has AVX2.
+#if QUARTIC_VIER_SPUREN
+__attribute__((target("avx2,fma")))
+#endif
 bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
                        Schritt t[4], const bool gelungen[4], Einschluss aus[4])
 {
@@ -322,7 +377,7 @@ bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], in
         if (!nachbessern(q, m, y[i], t[i]))
             return false;
     }
-    return trennen(t, anzahl, aus);
+    return trennen<QUARTIC_VIER_SPUREN != 0>(t, anzahl, aus);
 }
 
 bool schnelle_naeherungen(const long double k[5], Punkt z[4])
