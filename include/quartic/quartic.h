@@ -77,8 +77,9 @@ QUARTIC_API int quartic_roots(const long double coeff[5], const long double erro
  * Returns the number of refused rows; n, and writes nothing, when coeff, roots or degree is NULL.
  * For n = 0 nothing is read or written. The caller's environment is set aside and restored once
  * for the whole batch. Where the processor has AVX2, the rows' first stages (checks, scaling,
- * closed form) run four at a time in vector lanes, each lane with the operations of a single
- * call: the same bits whatever the processor. Reentrant and thread-safe; it allocates nothing. */
+ * closed form) run four at a time in vector lanes, and so do the proven steps of the roots of
+ * rows with complex roots, across rows; each lane with the operations of a single call: the same
+ * bits whatever the processor. Reentrant and thread-safe; it allocates nothing. */
 QUARTIC_API size_t quartic_roots_n(size_t n, const long double* coeff, const long double* error,
                                    quartic_disk* roots, int* degree);
 
