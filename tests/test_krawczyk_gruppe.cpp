@@ -113,13 +113,14 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
             Schritt aus[4];
             Schritt* ziele[4];
             bool gelungen[4];
+            bool* ziele_gelungen[4] = {&gelungen[0], &gelungen[1], &gelungen[2], &gelungen[3]};
             for (std::size_t l = 0; l < 4; ++l) {
                 auto [e, i] = spuren[von + (l < voll ? l : 0)];
                 p[l] = &gleichungen[e].q;
                 y[l] = gleichungen[e].y[i];
                 ziele[l] = &aus[l];
             }
-            schnell::krawczyk_gruppe(p, y, komplex, ziele, gelungen);
+            schnell::krawczyk_gruppe(p, y, komplex, ziele, ziele_gelungen);
             for (std::size_t l = 0; l < voll; ++l) {
                 auto [e, i] = spuren[von + l];
                 EXPECT_EQ(gelungen[l], einzeln_gelungen[e][i]) << e << " " << i;

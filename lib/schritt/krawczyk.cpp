@@ -51,26 +51,11 @@ struct Eine {
     static constexpr bool voll = false; // only the first spuren lanes are written
     const Skaliert& p;
     Schritt* aus;
-    const double* hoch() const
-    {
-        return p.hoch;
-    }
-    const double* tief() const
-    {
-        return p.tief;
-    }
-    const double* fd() const
-    {
-        return p.fd;
-    }
-    const double* betraege() const
-    {
-        return p.betrag;
-    }
-    int sigma() const
-    {
-        return p.sigma;
-    }
+    const double (&hoch)[5] = p.hoch;
+    const double (&tief)[5] = p.tief;
+    const double (&fd)[5] = p.fd;
+    const double (&betrag)[5] = p.betrag;
+    const int& sigma = p.sigma;
     long double zurueck(int) const
     {
         return p.zurueck;
@@ -81,34 +66,16 @@ struct Eine {
     }
 };
 
-// Each lane its own equation's coefficients (gathered), and its own place for the step.
+// Each lane its own equation's coefficients (gathered), and its own place for the step and for
+// whether it passed.
 #if QUARTIC_VIER_SPUREN
 struct Je {
     static constexpr bool voll = true; // all four lanes are written
-    Vierer hoch_[5], tief_[5], fd_[5], betrag_[3];
-    Bits<Vierer> sigma_;
+    Vierer hoch[5], tief[5], fd[5], betrag[3];
+    Bits<Vierer> sigma;
     const Skaliert* const* p;
     Schritt* const* aus;
-    inline __attribute__((always_inline)) const Vierer* hoch() const
-    {
-        return hoch_;
-    }
-    inline __attribute__((always_inline)) const Vierer* tief() const
-    {
-        return tief_;
-    }
-    inline __attribute__((always_inline)) const Vierer* fd() const
-    {
-        return fd_;
-    }
-    inline __attribute__((always_inline)) const Vierer* betraege() const
-    {
-        return betrag_;
-    }
-    inline __attribute__((always_inline)) Bits<Vierer> sigma() const
-    {
-        return sigma_;
-    }
+    bool* const* erfolg_;
     inline __attribute__((always_inline)) long double zurueck(int j) const
     {
         return p[j]->zurueck;
@@ -116,6 +83,10 @@ struct Je {
     inline __attribute__((always_inline)) Schritt& ziel(int j) const
     {
         return *aus[j];
+    }
+    inline __attribute__((always_inline)) bool& erfolg(int j) const
+    {
+        return *erfolg_[j];
     }
 };
 #endif
@@ -194,13 +165,13 @@ inline __attribute__((always_inline)) void krawczyk_spuren(const K& k, V re, V i
     constexpr double u_lang = LDBL_EPSILON / 2;
     Hornerwerte<V> h;
     if constexpr (schema == Schema::reell)
-        h = horner_doppelt::horner_reell<mit_fma>(k.hoch(), k.tief(), 4, re);
+        h = horner_doppelt::horner_reell<mit_fma>(k.hoch, k.tief, 4, re);
     else if constexpr (schema == Schema::komplex)
-        h = horner_doppelt::horner_komplex<mit_fma>(k.hoch(), k.tief(), 4, re, im);
+        h = horner_doppelt::horner_komplex<mit_fma>(k.hoch, k.tief, 4, re, im);
     else
-        h = horner_doppelt::horner_spuren<mit_fma>(k.hoch(), k.tief(), 4, re, im);
-    const auto* fd = k.fd();
-    const auto* betraege = k.betraege();
+        h = horner_doppelt::horner_spuren<mit_fma>(k.hoch, k.tief, 4, re, im);
+    const auto* fd = k.fd;
+    const auto* betraege = k.betrag;
     V nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
     // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
     // nenner far from underflow, checked below).
@@ -237,16 +208,16 @@ inline __attribute__((always_inline)) void krawczyk_spuren(const K& k, V re, V i
                      (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
     // The disk back on the scale of x (exact), built from bits, and in the x87 unit in the rare
     // lanes that are out of range for that; the double copies stay on the scale of y.
-    LangeBits<V> mitte_re = differenz_bits(re, s_re, k.sigma());
-    LangeBits<V> mitte_im = differenz_bits(im, s_im, k.sigma());
-    LangeBits<V> radius_x = skaliert_bits(radius, k.sigma());
+    LangeBits<V> mitte_re = differenz_bits(re, s_re, k.sigma);
+    LangeBits<V> mitte_im = differenz_bits(im, s_im, k.sigma);
+    LangeBits<V> radius_x = skaliert_bits(radius, k.sigma);
     auto ausserhalb = mitte_re.ausserhalb | mitte_im.ausserhalb | radius_x.ausserhalb;
     if constexpr (K::voll) {
         // All four lanes written at once, the rare lanes out of range afterwards.
         schreibe_vier(k, mitte_re, mitte_im, radius_x, {rest, re - s_re, im - s_im, radius});
         Bits<V> selten = (Bits<V>)bestanden & ausserhalb;
         for (int j = 0; j < 4; ++j)
-            gelungen[j] = bestanden[j] != 0;
+            k.erfolg(j) = bestanden[j] != 0;
         if (__builtin_expect(((selten[0] | selten[1]) | (selten[2] | selten[3])) != 0, 0)) {
             for (int j = 0; j < spuren; ++j)
                 if (selten[j] != 0)
@@ -345,28 +316,31 @@ __attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const 
 
 __attribute__((target("avx2,fma"))) void krawczyk_gruppe(const Skaliert* const p[4],
                                                          const Zahl y[4], bool komplex,
-                                                         Schritt* const aus[4], bool gelungen[4])
+                                                         Schritt* const aus[4],
+                                                         bool* const gelungen[4])
 {
     Je k;
     for (int j = 0; j < 4; ++j) {
         const Skaliert& q = *p[j];
         for (int i = 0; i < 5; ++i) {
-            k.hoch_[i][j] = q.hoch[i];
-            k.tief_[i][j] = q.tief[i];
-            k.fd_[i][j] = q.fd[i];
+            k.hoch[i][j] = q.hoch[i];
+            k.tief[i][j] = q.tief[i];
+            k.fd[i][j] = q.fd[i];
         }
         for (int i = 0; i < 3; ++i)
-            k.betrag_[i][j] = q.betrag[i];
-        k.sigma_[j] = static_cast<std::uint64_t>(q.sigma);
+            k.betrag[i][j] = q.betrag[i];
+        k.sigma[j] = static_cast<std::uint64_t>(q.sigma);
     }
     k.p = p;
     k.aus = aus;
+    k.erfolg_ = gelungen;
+    bool nicht_gebraucht[4];
     Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
     Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
     if (komplex)
-        krawczyk_spuren<true, Schema::komplex>(k, re, im, 4, gelungen);
+        krawczyk_spuren<true, Schema::komplex>(k, re, im, 4, nicht_gebraucht);
     else
-        krawczyk_spuren<true, Schema::reell>(k, re, im, 4, gelungen);
+        krawczyk_spuren<true, Schema::reell>(k, re, im, 4, nicht_gebraucht);
 }
 #endif
 

@@ -41,11 +41,12 @@ void krawczyk_vier(const Skaliert& p, const Zahl y[4], int spuren, Schritt aus[4
                    bool gelungen[4]);
 
 // Four points of up to four equations at once, lane j the point y[j] of the equation p[j], its
-// step written to *aus[j]: the real scheme of the double Horner scheme in every lane, or (komplex)
-// the complex one. Each lane's step has the bits krawczyk_vier gives that point of that equation
-// when it takes the same scheme there, whatever the other lanes hold.
+// step written to *aus[j] and whether it passed to *gelungen[j]: the real scheme of the double
+// Horner scheme in every lane, or (komplex) the complex one. Each lane's step has the bits
+// krawczyk_vier gives that point of that equation when it takes the same scheme there, whatever the
+// other lanes hold.
 void krawczyk_gruppe(const Skaliert* const p[4], const Zahl y[4], bool komplex,
-                     Schritt* const aus[4], bool gelungen[4]);
+                     Schritt* const aus[4], bool* const gelungen[4]);
 #endif
 
 } // namespace schnell

@@ -55,10 +55,7 @@ public:
 private:
     inline __attribute__((always_inline)) void schritte()
     {
-        bool gelungen[4];
-        schnell::krawczyk_gruppe(p_, y_, true, aus_, gelungen);
-        for (int l = 0; l < 4; ++l)
-            *ziel_[l] = gelungen[l];
+        schnell::krawczyk_gruppe(p_, y_, true, aus_, ziel_);
         belegt_ = 0;
     }
 
