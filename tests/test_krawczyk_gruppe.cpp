@@ -69,10 +69,15 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
         GTEST_SKIP() << "the processor has no four lanes";
     Zufall z{47};
     std::vector<Gleichung> gleichungen;
-    int echte_reelle = 0, echte_komplexe = 0, gescheitert = 0, bestanden = 0;
+    int echte_reelle = 0, echte_komplexe = 0, gescheitert = 0, bestanden = 0, winzig = 0;
     for (int fall = 0; fall < 3000; ++fall) {
         Koeffizienten k;
-        if (fall % 3 == 0) {
+        bool winzige_realteile = fall % 10 == 9;
+        long double b = gleichmaessig(z, 0.5L, 2), c = gleichmaessig(z, 3, 5);
+        if (winzige_realteile) {
+            // Roots on the imaginary axis, x^4 + (b^2 + c^2) x^2 + b^2 c^2.
+            k = {1, 0, b * b + c * c, 0, b * b * c * c};
+        } else if (fall % 3 == 0) {
             for (long double& c : k)
                 c = static_cast<double>(gleichmaessig(z, -10, 10));
         } else {
@@ -84,8 +89,16 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
         for (int i = 0; i < 5; ++i)
             f[i] = fabsl(k[i]) * 0x1p-70L;
         Gleichung g;
-        if (k[0] != 0 && k[4] != 0 && gleichung(k, fall % 4 == 0 ? f : nullptr, z, g))
-            gleichungen.push_back(g);
+        if (k[0] == 0 || k[4] == 0 || !gleichung(k, fall % 4 == 0 ? f : nullptr, z, g))
+            continue;
+        // Starts next to the roots with real parts below 2^-900: the centres' real parts lie out
+        // of the range of the long doubles built from bits.
+        for (int i = 0; winzige_realteile && i < g.anzahl; ++i) {
+            double ib = static_cast<double>(b * g.q.hin), ic = static_cast<double>(c * g.q.hin);
+            g.y[i].im = std::fabs(g.y[i].im - ib) < std::fabs(g.y[i].im - ic) ? ib : ic;
+            g.y[i].re = std::ldexp(1.0, static_cast<int>(z.zwischen(-980, -920)));
+        }
+        gleichungen.push_back(g);
     }
     // Each equation's steps one by one, as the quick way takes them.
     std::vector<std::array<Schritt, 4>> einzeln(gleichungen.size());
@@ -126,15 +139,19 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
                 EXPECT_EQ(gelungen[l], einzeln_gelungen[e][i]) << e << " " << i;
                 EXPECT_TRUE(gleiche_bits(aus[l], einzeln[e][i])) << e << " " << i;
                 (gelungen[l] ? bestanden : gescheitert) += 1;
+                double re = std::fabs(aus[l].mitte.re);
+                winzig += gelungen[l] && re != 0 && re < 0x1p-900 ? 1 : 0;
             }
             von += voll;
         }
     }
-    // Both schemes met, and lanes that pass and lanes that fail.
+    // Both schemes met, lanes that pass and lanes that fail, and lanes out of the range of the
+    // bits.
     EXPECT_GT(echte_reelle, 100);
     EXPECT_GT(echte_komplexe, 100);
     EXPECT_GT(gescheitert, 50);
     EXPECT_GT(bestanden, 1000);
+    EXPECT_GT(winzig, 20);
 }
 
 #endif
