@@ -331,6 +331,37 @@ Gross genaue_taylor(const Koeffizienten& k, long n, int s, int j, int* exponent)
     return summe;
 }
 
+// A cluster (four close roots in even cases, a flat pair in odd ones) moved to the centre
+// c = n 2^-s of 16 bits, so that the shift to it rounds: its roots times c over the cluster's own
+// centre.
+Vier haufen_bei(Zufall& z, int fall, long& n, int& s, long double& c)
+{
+    n = z.zwischen(1L << 15, (1L << 16) - 1) * (z.zwischen(0, 1) ? 1 : -1);
+    s = static_cast<int>(z.zwischen(12, 15));
+    c = std::ldexp(static_cast<long double>(n), -s);
+    Vier w = fall % 2 == 0 ? fast_vierfach(z, Stelle::ueberall) : flaches_paar(z, Stelle::ueberall);
+    Zahl mitte = fall % 2 == 0 ? (w[0] + w[1] + w[2] + w[3]) / 4.0L : Zahl(w[0].real(), 0);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (fall % 2 == 0 || i < 2)
+            w[i] *= c / mitte.real();
+    return w;
+}
+
+// How far q lies from the exact Taylor coefficient of t^j of k at n 2^-s.
+__float128 abstand_zur_genauen(const Koeffizienten& k, long n, int s, int j, long double q)
+{
+    int e = 0;
+    Gross genau = genaue_taylor(k, n, s, j, &e);
+    int eq = 0;
+    Gross wert = als_gross(q, &eq);
+    int unten = std::min(e, eq);
+    genau.links(e - unten);
+    wert.links(eq - unten);
+    genau.plus(wert, -1);
+    __float128 abstand = genau.wert(unten);
+    return abstand < 0 ? -abstand : abstand;
+}
+
 // The quick Taylor shift's bounds hold the exact coefficients, next to four close roots and to a
 // flat pair (where the lower coefficients cancel almost entirely), with both ways of computing
 // the higher ones; the centre has 16 bits, so that the shift rounds.
@@ -338,16 +369,10 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieGenauenKoeffizienten)
 {
     Zufall z{2024};
     for (int fall = 0; fall < 1000; ++fall) {
-        long n = z.zwischen(1L << 15, (1L << 16) - 1) * (z.zwischen(0, 1) ? 1 : -1);
-        int s = static_cast<int>(z.zwischen(12, 15));
-        long double c = std::ldexp(static_cast<long double>(n), -s);
-        Vier w =
-            fall % 2 == 0 ? fast_vierfach(z, Stelle::ueberall) : flaches_paar(z, Stelle::ueberall);
-        // The cluster moved to c: its roots times c over the cluster's own centre.
-        Zahl mitte = fall % 2 == 0 ? (w[0] + w[1] + w[2] + w[3]) / 4.0L : Zahl(w[0].real(), 0);
-        for (std::size_t i = 0; i < 4; ++i)
-            if (fall % 2 == 0 || i < 2)
-                w[i] *= c / mitte.real();
+        long n = 0;
+        int s = 0;
+        long double c = 0;
+        Vier w = haufen_bei(z, fall, n, s, c);
         // A leading coefficient with 64 bits, so that every coefficient has them.
         const long double fuehrende[] = {0.7L, -3.3L, 12345.678L, 1e-3L};
         Koeffizienten k = koeffizienten_aus(w, fuehrende[fall % 4]);
@@ -356,16 +381,7 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieGenauenKoeffizienten)
             long double q[5], schranken[5];
             verschiebe(p, c, vier, q, schranken);
             for (int j = 0; j <= 4; ++j) {
-                int e = 0;
-                Gross genau = genaue_taylor(k, n, s, j, &e);
-                int eq = 0;
-                Gross wert = als_gross(q[4 - j], &eq);
-                int unten = std::min(e, eq);
-                genau.links(e - unten);
-                wert.links(eq - unten);
-                genau.plus(wert, -1);
-                __float128 abstand = genau.wert(unten);
-                abstand = abstand < 0 ? -abstand : abstand;
+                __float128 abstand = abstand_zur_genauen(k, n, s, j, q[4 - j]);
                 EXPECT_TRUE(abstand <= static_cast<__float128>(schranken[4 - j]))
                     << "case " << fall << ", t^" << j << ": off by "
                     << static_cast<long double>(abstand) << ", bound " << schranken[4 - j] << ", "
@@ -381,15 +397,10 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieEckenDerSchranken)
 {
     Zufall z{2025};
     for (int fall = 0; fall < 200; ++fall) {
-        long n = z.zwischen(1L << 15, (1L << 16) - 1) * (z.zwischen(0, 1) ? 1 : -1);
-        int s = static_cast<int>(z.zwischen(12, 15));
-        long double c = std::ldexp(static_cast<long double>(n), -s);
-        Vier w =
-            fall % 2 == 0 ? fast_vierfach(z, Stelle::ueberall) : flaches_paar(z, Stelle::ueberall);
-        Zahl mitte = fall % 2 == 0 ? (w[0] + w[1] + w[2] + w[3]) / 4.0L : Zahl(w[0].real(), 0);
-        for (std::size_t i = 0; i < 4; ++i)
-            if (fall % 2 == 0 || i < 2)
-                w[i] *= c / mitte.real();
+        long n = 0;
+        int s = 0;
+        long double c = 0;
+        Vier w = haufen_bei(z, fall, n, s, c);
         Koeffizienten k = koeffizienten_aus(w, 0.7L);
         Polynom p{{k[0], k[1], k[2], k[3], k[4]}, 4, {0, 0, 0, 0, 0}, false};
         for (std::size_t i = 0; i < 5; ++i)
@@ -402,16 +413,7 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieEckenDerSchranken)
             for (std::size_t i = 0; i < 5; ++i)
                 ecke[i] = innerhalb(k[i], ((maske >> i) & 1) != 0 ? p.fehler[i] : -p.fehler[i]);
             for (int j = 0; j <= 4; ++j) {
-                int e = 0;
-                Gross genau = genaue_taylor(ecke, n, s, j, &e);
-                int eq = 0;
-                Gross wert = als_gross(q[4 - j], &eq);
-                int unten = std::min(e, eq);
-                genau.links(e - unten);
-                wert.links(eq - unten);
-                genau.plus(wert, -1);
-                __float128 abstand = genau.wert(unten);
-                abstand = abstand < 0 ? -abstand : abstand;
+                __float128 abstand = abstand_zur_genauen(ecke, n, s, j, q[4 - j]);
                 EXPECT_TRUE(abstand <= static_cast<__float128>(schranken[4 - j]))
                     << "case " << fall << ", corner " << maske << ", t^" << j << ": off by "
                     << static_cast<long double>(abstand) << ", bound " << schranken[4 - j];
