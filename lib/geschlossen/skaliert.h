@@ -1,6 +1,8 @@
 // The quick way's polynomial on the scale of its roots, as pairs of doubles with bounds.
 #pragma once
 
+#include <cmath>
+
 #include "grund/bits.h"
 
 namespace schnell {
@@ -12,6 +14,13 @@ struct Skaliert {
     int sigma;
     long double zurueck, hin; // 2^sigma and 2^-sigma
 };
+
+// A double no smaller than x >= 0: the double scheme's bounds and radii are rounded up.
+inline double aufgerundet(long double x)
+{
+    double d = static_cast<double>(x);
+    return d < x ? std::nextafter(d, INFINITY) : d;
+}
 
 // *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
 // to underflow.

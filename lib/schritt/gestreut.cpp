@@ -12,6 +12,7 @@
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
+#include "grund/zweierpotenzen.h"
 #include "schritt/krawczyk.h"
 
 namespace {
@@ -70,20 +71,6 @@ int stufen(const long double k[5], Stufe s[4])
     return anzahl >= 3 ? anzahl : 0;
 }
 
-// A double no smaller than x >= 0.
-double aufgerundet(long double x)
-{
-    double d = static_cast<double>(x);
-    return d < x ? std::nextafter(d, INFINITY) : d;
-}
-
-// x 2^v for normal x and a result of exponent -900 to 300: exact, in two factors (|v| may exceed
-// the range of a power of two, but not the two halves, nor the product after the first).
-long double mal_zweihoch(long double x, int v)
-{
-    return x * zweihoch(v / 2) * zweihoch(v - v / 2);
-}
-
 // q(y) = p(2^sigma y) / 2^m, m chosen so that the largest coefficient lies in [1, 2): coefficient
 // i is k[i] 2^((4 - i) sigma - m), as hoch + tief exactly where it is at least 2^-900 in size;
 // a smaller one is left out and its size (below 2^-899) added to its bound. The bounds rounded up,
@@ -117,7 +104,8 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
             int neu = exponent(&fehler[i]) + v;
             if (neu > 300)
                 return false;
-            q.fd[i] = neu < -900 ? 0x1p-900 : aufgerundet(mal_zweihoch(fehler[i], v));
+            // fehler[i] 2^v is a normal number: the product is exact.
+            q.fd[i] = neu < -900 ? 0x1p-900 : schnell::aufgerundet(mal_zweihoch(fehler[i], v));
         }
         if (weggelassen > 0)
             q.fd[i] = std::nextafter(q.fd[i] + weggelassen, INFINITY);

@@ -30,13 +30,6 @@ inline __attribute__((always_inline)) Stelle fehler_ableitung_bei(const Zahlart 
     return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
 }
 
-// A double no smaller than x >= 0.
-double aufgerundet(long double x)
-{
-    double d = static_cast<double>(x);
-    return d < x ? std::nextafter(d, INFINITY) : d;
-}
-
 using horner_doppelt::betrag;
 using horner_doppelt::kleiner;
 using lange_bits::Bits;
