@@ -185,20 +185,19 @@ namespace {
 struct Gruppe {
     const long double* k[8];
     const long double* f[8];
-    quartic_disk* ziel[8];
-    Einschluss* als_einschluss[8];
+    Einschluss* ziel[8]; // the caller's slots (the layouts are the same, see above)
     int anzahl;
 };
 
 void gruppe_loesen(Gruppe& g, int breite)
 {
     bool gelungen[8];
-    schnell_einschliessen_n(g.anzahl, g.k, g.f, g.als_einschluss, gelungen, breite);
+    schnell_einschliessen_n(g.anzahl, g.k, g.f, g.ziel, gelungen, breite);
     for (int j = 0; j < g.anzahl; ++j)
         if (!gelungen[j]) { // what a single call does once the quick way has refused
             Einschluss e[4];
             einschliessen_ohne_schnellweg(g.k[j], g.f[j], e);
-            std::memcpy(g.ziel[j], e, 4 * sizeof(quartic_disk));
+            std::memcpy(g.ziel[j], e, sizeof e);
         }
     g.anzahl = 0;
 }
@@ -230,10 +229,9 @@ std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const
         if (erster == 0 && breite > 1 && !ist_null(&k[4])) {
             g.k[g.anzahl] = k;
             g.f[g.anzahl] = f;
-            g.ziel[g.anzahl] = roots + 4 * i;
             // The quick way writes its disks as bytes (memcpy), straight into the caller's
-            // slots, and only where it succeeds; the layouts are the same (see above).
-            g.als_einschluss[g.anzahl] = reinterpret_cast<Einschluss*>(roots + 4 * i);
+            // slots, and only where it succeeds.
+            g.ziel[g.anzahl] = reinterpret_cast<Einschluss*>(roots + 4 * i);
             if (++g.anzahl == breite)
                 gruppe_loesen(g, breite);
         } else if (erster < 4) {
