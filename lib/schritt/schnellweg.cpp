@@ -170,14 +170,6 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
     return vom_spiegelbild_getrennt_genau(s.kreis);
 }
 
-// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
-// centre's size: a better start gives a tighter disk.
-bool locker(const Schritt& s)
-{
-    return s.anteil_des_starts > s.radius / 4 &&
-           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
-}
-
 // Where the first proven step from y failed or is not tight (s holds it): first more steps,
 // each from the centre the one before found. That is Newton's method with the compensated
 // residual, which goes on converging where the rounding of the coefficients stops Newton's method
@@ -190,7 +182,7 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
         Zahl x = t.mitte;
         if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
             break;
-        if (krawczyk(q, x, t) && !locker(t)) {
+        if (krawczyk(q, x, t) && !schnell_locker(t)) {
             s = t;
             return true;
         }
@@ -198,19 +190,19 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
     newton(m, y, 8);
     if (!schnell_im_bereich(y) || !krawczyk(q, y, s))
         return false;
-    if (!locker(s))
+    if (!schnell_locker(s))
         return true;
     // These steps work on the scale of y, the disk is on that of x.
     long double ke[5], fe[5];
     erweitert(q, ke, fe);
-    for (int weiter = 0; weiter < 3 && locker(s); ++weiter) {
+    for (int weiter = 0; weiter < 3 && schnell_locker(s); ++weiter) {
         Punkt start{s.kreis.mitte.re * q.hin, s.kreis.mitte.im * q.hin};
         if (!krawczyk(ke, fe, start, s))
             return false;
         s.kreis = {{s.kreis.mitte.re * q.zurueck, s.kreis.mitte.im * q.zurueck},
                    s.kreis.radius * q.zurueck};
     }
-    return !locker(s); // still not tight: the full iteration does better
+    return !schnell_locker(s); // still not tight: the full iteration does better
 }
 
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
@@ -232,13 +224,13 @@ inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const d
         bool gelungen[4];
         krawczyk_vier(q, z, anzahl, t, gelungen);
         for (int i = 0; i < anzahl; ++i)
-            fertig[i] = gelungen[i] && !locker(t[i]);
+            fertig[i] = gelungen[i] && !schnell_locker(t[i]);
     }
 #endif
     for (int i = 0; i < anzahl; ++i) {
         if (fertig[i])
             continue;
-        if (!versucht[i] && krawczyk(q, y[i], t[i]) && !locker(t[i]))
+        if (!versucht[i] && krawczyk(q, y[i], t[i]) && !schnell_locker(t[i]))
             continue;
         if (!nachbessern(q, m, y[i], t[i]))
             return false;
@@ -372,7 +364,7 @@ bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], in
                        Schritt t[4], const bool gelungen[4], Einschluss aus[4])
 {
     for (int i = 0; i < anzahl; ++i) {
-        if (gelungen[i] && !locker(t[i]))
+        if (gelungen[i] && !schnell_locker(t[i]))
             continue;
         if (!nachbessern(q, m, y[i], t[i]))
             return false;

@@ -11,6 +11,7 @@
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_teile.h"
+#include "schritt/schnellweg_trennen.h"
 
 namespace {
 
@@ -139,9 +140,21 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
             g.dazu(&q[j], y[j][i], &t[j][i], &bestanden[j][i]);
     }
     g.abschliessen();
-    for (int j = 0; j < anzahl; ++j)
-        gelungen[j] = weiter[j] &&
-                      schnell_vollenden(q[j], mj[j], y[j], n[j].anzahl, t[j], bestanden[j], aus[j]);
+    // The rows' tests four rows at a time in the lanes; those whose steps did not all pass or are
+    // not tight, and those a quick test leaves open there, take schnell_vollenden.
+    for (int von = 0; von < anzahl; von += 4) {
+        int zeilen = anzahl - von < 4 ? anzahl - von : 4;
+        int zahl[4];
+        for (int l = 0; l < zeilen; ++l)
+            zahl[l] = weiter[von + l] ? n[von + l].anzahl : 0;
+        bool fertig[4];
+        schnell_trennen_vier(zeilen, &t[von], &bestanden[von], zahl, &aus[von], fertig);
+        for (int l = 0; l < zeilen; ++l) {
+            int j = von + l;
+            gelungen[j] = fertig[l] || (weiter[j] && schnell_vollenden(q[j], mj[j], y[j], zahl[l],
+                                                                       t[j], bestanden[j], aus[j]));
+        }
+    }
 }
 
 __attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* const k[],

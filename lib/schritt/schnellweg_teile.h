@@ -22,6 +22,14 @@ inline bool schnell_im_bereich(schnell::Zahl y)
     return b >= 0x1p-100 && b <= 0x1p100;
 }
 
+// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
+// centre's size: a better start gives a tighter disk.
+inline bool schnell_locker(const schnell::Schritt& s)
+{
+    return s.anteil_des_starts > s.radius / 4 &&
+           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+}
+
 // The closed form's small roots next to large ones are off by about a unit of the large ones:
 // Newton's method polishes them first into y (whose entries after n.anzahl stay), as
 // schnell_einschliessen forms its starts. False where a start leaves the range of the steps.
