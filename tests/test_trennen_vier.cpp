@@ -258,7 +258,7 @@ TEST(TrennenVier, GebauteZeilenAnJederKante)
             for (int leer = -1; leer < breite; ++leer) {
                 Schritt t[4][4];
                 bool bestanden[4][4];
-                int anzahl[4];
+                int anzahl[4] = {0, 0, 0, 0};
                 const Zeile* z[4] = {};
                 for (int l = 0; l < breite; ++l) {
                     z[l] = &zeilen[(anfang + 7 * static_cast<std::size_t>(l)) % n];
@@ -407,7 +407,7 @@ TEST(TrennenVier, GleichungenJederArt)
         int breite = static_cast<int>(gruppe.size());
         Schritt t[4][4];
         bool bestanden[4][4];
-        int anzahl[4];
+        int anzahl[4] = {0, 0, 0, 0};
         for (int l = 0; l < breite; ++l) {
             std::memcpy(t[l], gruppe[l].t.data(), sizeof t[l]);
             std::memcpy(bestanden[l], gruppe[l].bestanden.data(), sizeof bestanden[l]);

@@ -144,7 +144,7 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
     // not tight, and those a quick test leaves open there, take schnell_vollenden.
     for (int von = 0; von < anzahl; von += 4) {
         int zeilen = anzahl - von < 4 ? anzahl - von : 4;
-        int zahl[4];
+        int zahl[4] = {0, 0, 0, 0};
         for (int l = 0; l < zeilen; ++l)
             zahl[l] = weiter[von + l] ? n[von + l].anzahl : 0;
         bool fertig[4];

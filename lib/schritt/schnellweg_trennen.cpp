@@ -22,7 +22,8 @@ static_assert(offsetof(Schritt, mitte) == doppelte + 8 &&
               offsetof(Schritt, radius) == doppelte + 24);
 // The long double imaginary part of the disk: its upper eight bytes begin with sign and exponent.
 constexpr std::size_t lang_im = offsetof(Schritt, kreis.mitte.im);
-static_assert(sizeof(Einschluss) == 48 && sizeof(long double) == 16);
+static_assert(sizeof(Einschluss) == 48 && sizeof(long double) == 16 &&
+              offsetof(Schritt, kreis) == 0);
 
 // Lanes without a row take this step, and fail.
 const Schritt leer{};
@@ -67,36 +68,46 @@ SPUR __m256d betrag(__m256d x)
 }
 
 // A disk of a row in the lanes: its double copies as trennen's Scheibe has them (groesse the sum
-// of the magnitudes), all ones where trennen puts it before its own mirror image (vor_nah), the
-// number of its step (as bits) and all ones where it is the mirror image.
+// of the magnitudes).
 struct Lage {
-    __m256d re, im, radius, groesse, unten, nummer, gespiegelt;
+    __m256d re, im, radius, groesse;
 };
 
 SPUR Lage waehle(__m256d ob, const Lage& a, const Lage& b)
 {
-    return {_mm256_blendv_pd(b.re, a.re, ob),
-            _mm256_blendv_pd(b.im, a.im, ob),
-            _mm256_blendv_pd(b.radius, a.radius, ob),
-            _mm256_blendv_pd(b.groesse, a.groesse, ob),
-            _mm256_blendv_pd(b.unten, a.unten, ob),
-            _mm256_blendv_pd(b.nummer, a.nummer, ob),
-            _mm256_blendv_pd(b.gespiegelt, a.gespiegelt, ob)};
+    return {_mm256_blendv_pd(b.re, a.re, ob), _mm256_blendv_pd(b.im, a.im, ob),
+            _mm256_blendv_pd(b.radius, a.radius, ob), _mm256_blendv_pd(b.groesse, a.groesse, ob)};
 }
 
 SPUR Lage spiegelbild(const Lage& a)
 {
-    return {a.re,
-            _mm256_xor_pd(a.im, _mm256_set1_pd(-0.0)),
-            a.radius,
-            a.groesse,
-            nicht(a.unten),
-            a.nummer,
-            nicht(a.gespiegelt)};
+    return {a.re, _mm256_xor_pd(a.im, _mm256_set1_pd(-0.0)), a.radius, a.groesse};
 }
 
-// Step i of the four lanes (p[j] in lane j): its double copies, and the part owed to the start.
-SPUR Lage lage(const Schritt* const p[4], int i, __m256d& anteil)
+// The four disks of a row for each layout of its steps (bit i: step i off the real axis; the
+// others are not four disks): the step each comes from, and the bits that flip the sign of the
+// imaginary part of the disk's first 32 bytes where it is the mirror image.
+struct Anordnung {
+    std::uint64_t versatz[4]; // of the step, in bytes
+    alignas(32) std::uint64_t zeichen[4][4];
+};
+
+constexpr std::uint64_t spiegel = 0x8000;     // in the upper eight bytes of the imaginary part
+constexpr std::uint64_t sb = sizeof(Schritt); // a step, in bytes
+constexpr Anordnung anordnungen[8] = {
+    {{0, sb, 2 * sb, 3 * sb}, {}},
+    {{0, 0, sb, 2 * sb}, {{}, {0, 0, 0, spiegel}, {}, {}}},
+    {{0, sb, sb, 2 * sb}, {{}, {}, {0, 0, 0, spiegel}, {}}},
+    {{0, 0, sb, sb}, {{}, {0, 0, 0, spiegel}, {}, {0, 0, 0, spiegel}}},
+    {{0, sb, 2 * sb, 2 * sb}, {{}, {}, {}, {0, 0, 0, spiegel}}},
+    {{}, {}},
+    {{}, {}},
+    {{}, {}},
+};
+
+// A step of the four lanes (p[j] in lane j): its double copies, the part owed to the start, and
+// all ones where trennen puts it before its own mirror image (vor_nah: its centre below the axis).
+SPUR Lage lage(const Schritt* const p[4], __m256d& anteil, __m256d& unten)
 {
     const auto* a = reinterpret_cast<const unsigned char*>(p[0]);
     const auto* b = reinterpret_cast<const unsigned char*>(p[1]);
@@ -123,10 +134,8 @@ SPUR Lage lage(const Schritt* const p[4], int i, __m256d& anteil)
     __m256i w3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + lang_im));
     __m256i oben = _mm256_permute2x128_si256(_mm256_unpackhi_epi64(w0, w1),
                                              _mm256_unpackhi_epi64(w2, w3), 0x20);
-    l.unten = _mm256_castsi256_pd(
+    unten = _mm256_castsi256_pd(
         _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_slli_epi64(oben, 48)));
-    l.nummer = _mm256_castsi256_pd(_mm256_set1_epi64x(i));
-    l.gespiegelt = _mm256_setzero_pd();
     return l;
 }
 
@@ -136,28 +145,31 @@ __attribute__((target("avx2,fma"))) void
 schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[4],
                      const int anzahl[4], Einschluss* const aus[4], bool fertig[4])
 {
-    // Step i of lane j, the first one where the row has fewer; whether all passed.
+    // Step i of lane j, the first one where the row has fewer (a lane without a row: leer);
+    // whether all passed.
     const Schritt* p[4][4];
     long long zahl[4], alle[4];
     for (int j = 0; j < 4; ++j) {
-        bool da = j < zeilen && anzahl[j] > 0;
-        int z = da ? anzahl[j] : 0;
-        const bool* b = da ? bestanden[j] : nicht_bestanden;
-        int wo[4] = {0, z > 1 ? 1 : 0, z > 2 ? 2 : 0, z > 3 ? 3 : 0};
+        int z = anzahl[j];
+        const Schritt* basis = z > 0 ? t[j] : &leer;
+        const bool* b = z > 0 ? bestanden[j] : nicht_bestanden;
+        int wo1 = z > 1 ? 1 : 0, wo2 = z > 2 ? 2 : 0, wo3 = z > 3 ? 3 : 0;
         zahl[j] = z;
-        alle[j] = -static_cast<long long>(b[wo[0]] & b[wo[1]] & b[wo[2]] & b[wo[3]]);
-        for (int i = 0; i < 4; ++i)
-            p[i][j] = da ? &t[j][wo[i]] : &leer;
+        alle[j] = -static_cast<long long>(b[0] & b[wo1] & b[wo2] & b[wo3]);
+        p[0][j] = basis;
+        p[1][j] = basis + wo1;
+        p[2][j] = basis + wo2;
+        p[3][j] = basis + wo3;
     }
     __m256i vzahl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(zahl));
     __m256d ok = _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(alle)));
     // Each step, whether it is off the real axis, and the number of disks with the mirror images.
     Lage s[4];
-    __m256d komplex[4];
+    __m256d komplex[4], unten[4];
     __m256i gefunden = vzahl;
     for (int i = 0; i < 4; ++i) {
         __m256d anteil;
-        s[i] = lage(p[i], i, anteil);
+        s[i] = lage(p[i], anteil, unten[i]);
         __m256d da = _mm256_castsi256_pd(_mm256_cmpgt_epi64(vzahl, _mm256_set1_epi64x(i)));
         komplex[i] = und(ungleich(s[i].im, _mm256_setzero_pd()), da);
         gefunden = _mm256_sub_epi64(gefunden, _mm256_castpd_si256(komplex[i]));
@@ -172,16 +184,24 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
         ok = und(ok, oder(getrennt, nicht(komplex[i])));
     }
     ok = und(ok, _mm256_castsi256_pd(_mm256_cmpeq_epi64(gefunden, _mm256_set1_epi64x(4))));
-    // Four disks: each step, followed by its mirror image where it is off the real axis.
+    // Four disks: each step, followed by its mirror image where it is off the real axis (the
+    // layouts of anordnungen).
+    const __m256d c0 = komplex[0], c1 = komplex[1], c2 = komplex[2];
     Lage k[4];
     k[0] = s[0];
-    k[1] = waehle(komplex[0], spiegelbild(s[0]), s[1]);
-    Lage nach1 = waehle(komplex[1], spiegelbild(s[1]), s[2]);
-    k[2] = waehle(komplex[0], s[1], nach1);
-    k[3] = waehle(komplex[0], nach1,
-                  waehle(komplex[1], s[2], waehle(komplex[2], spiegelbild(s[2]), s[3])));
-    // getrennt and vor on the double copies for the six pairs; a disk and its own mirror image
-    // (the same step) in the order of vor_nah.
+    k[1] = waehle(c0, spiegelbild(s[0]), s[1]);
+    Lage nach1 = waehle(c1, spiegelbild(s[1]), s[2]);
+    k[2] = waehle(c0, s[1], nach1);
+    k[3] = waehle(c0, nach1, waehle(c1, s[2], waehle(c2, spiegelbild(s[2]), s[3])));
+    // The pairs of a disk and its own mirror image, and for them the order of vor_nah (where the
+    // pair is not one, the row fails unless the real parts decide).
+    const __m256d keins = _mm256_setzero_pd();
+    const __m256d gleich[6] = {c0,    keins,
+                               keins, _mm256_andnot_pd(c0, c1),
+                               keins, oder(und(c0, c1), _mm256_andnot_pd(oder(c0, c1), c2))};
+    const __m256d vorher[6] = {unten[0], keins, keins,
+                               unten[1], keins, _mm256_blendv_pd(unten[2], unten[1], c0)};
+    // getrennt and vor on the double copies for the six pairs.
     constexpr int paar_i[6] = {0, 0, 0, 1, 1, 2};
     constexpr int paar_j[6] = {1, 2, 3, 2, 3, 3};
     __m256i platz[4] = {};
@@ -199,46 +219,44 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
                      _mm256_mul_pd(_mm256_mul_pd(summe, summe), _mm256_set1_pd(1 + 0x1p-48)));
         __m256d klar = groesser(betrag(dre), fehler);
         __m256d links = _mm256_cmp_pd(dre, _mm256_setzero_pd(), _CMP_LT_OS);
-        __m256d gleich = _mm256_castsi256_pd(
-            _mm256_cmpeq_epi64(_mm256_castpd_si256(x.nummer), _mm256_castpd_si256(y.nummer)));
-        ok = und(ok, und(fern, oder(klar, gleich)));
-        __m256i davor = _mm256_castpd_si256(_mm256_blendv_pd(x.unten, links, klar));
+        ok = und(ok, und(fern, oder(klar, gleich[q])));
+        __m256i davor = _mm256_castpd_si256(_mm256_blendv_pd(vorher[q], links, klar));
         platz[paar_j[q]] = _mm256_sub_epi64(platz[paar_j[q]], davor);
         platz[paar_i[q]] =
             _mm256_sub_epi64(platz[paar_i[q]], _mm256_xor_si256(davor, _mm256_set1_epi64x(-1)));
     }
-    // By disk, then lane: where it comes from and goes to, in bytes, and its sign to flip.
-    long long erfolg[4], von[4][4], nach[4][4], zeichen[4][4];
-    _mm256_storeu_pd(reinterpret_cast<double*>(erfolg), ok);
-    for (int i = 0; i < 4; ++i) {
-        __m256i nr = _mm256_castpd_si256(k[i].nummer);
-        __m256i sp = _mm256_castpd_si256(k[i].gespiegelt);
-        // nummer * sizeof(Schritt) + offset of the disk, platz * sizeof(Einschluss).
-        static_assert(sizeof(Schritt) == 80 && offsetof(Schritt, kreis) == 0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(von[i]),
-                            _mm256_add_epi64(_mm256_slli_epi64(nr, 6), _mm256_slli_epi64(nr, 4)));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(nach[i]),
-            _mm256_add_epi64(_mm256_slli_epi64(platz[i], 5), _mm256_slli_epi64(platz[i], 4)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeichen[i]),
-                            _mm256_and_si256(sp, _mm256_set1_epi64x(0x8000)));
-    }
+    // Per lane: where the four disks go, in bytes (at most 3 * 48), in its bytes 0 to 3, the
+    // layout in byte 4.
+    __m256i wort = _mm256_or_si256(
+        _mm256_or_si256(platz[0], _mm256_slli_epi64(platz[1], 8)),
+        _mm256_or_si256(_mm256_slli_epi64(platz[2], 16), _mm256_slli_epi64(platz[3], 24)));
+    static_assert(sizeof(Einschluss) == 32 + 16);
+    wort = _mm256_add_epi64(_mm256_slli_epi64(wort, 5), _mm256_slli_epi64(wort, 4));
+    __m256i art = _mm256_or_si256(
+        _mm256_and_si256(_mm256_castpd_si256(c0), _mm256_set1_epi64x(1)),
+        _mm256_or_si256(_mm256_and_si256(_mm256_castpd_si256(c1), _mm256_set1_epi64x(2)),
+                        _mm256_and_si256(_mm256_castpd_si256(c2), _mm256_set1_epi64x(4))));
+    wort = _mm256_or_si256(wort, _mm256_slli_epi64(art, 32));
+    std::uint64_t woerter[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(woerter), wort);
+    int erfolg = _mm256_movemask_pd(ok);
     for (int j = 0; j < zeilen; ++j) {
-        fertig[j] = erfolg[j] != 0;
+        fertig[j] = ((erfolg >> j) & 1) != 0;
         if (!fertig[j])
             continue;
         const auto* quelle = reinterpret_cast<const unsigned char*>(t[j]);
         auto* ziel = reinterpret_cast<unsigned char*>(aus[j]);
+        const Anordnung& a = anordnungen[woerter[j] >> 32];
         for (int i = 0; i < 4; ++i) {
-            // In three 16-byte parts, the mirror image's sign flipped in the second.
-            const auto* a = reinterpret_cast<const __m128i*>(quelle + von[i][j]);
-            auto* b = reinterpret_cast<__m128i*>(ziel + nach[i][j]);
-            __m128i teil0 = _mm_loadu_si128(a);
-            __m128i teil1 = _mm_xor_si128(_mm_loadu_si128(a + 1), _mm_set_epi64x(zeichen[i][j], 0));
-            __m128i teil2 = _mm_loadu_si128(a + 2);
-            _mm_storeu_si128(b, teil0);
-            _mm_storeu_si128(b + 1, teil1);
-            _mm_storeu_si128(b + 2, teil2);
+            // The centre (the mirror image's sign flipped), then the radius.
+            const unsigned char* von = quelle + a.versatz[i];
+            unsigned char* nach = ziel + ((woerter[j] >> (8 * i)) & 0xff);
+            __m256i mitte =
+                _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(von)),
+                                 _mm256_load_si256(reinterpret_cast<const __m256i*>(a.zeichen[i])));
+            __m128i radius = _mm_loadu_si128(reinterpret_cast<const __m128i*>(von + 32));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(nach), mitte);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(nach + 32), radius);
         }
     }
 }

@@ -7,7 +7,8 @@
 
 #if QUARTIC_VIER_SPUREN
 // Rows j < zeilen <= 4, row j with the steps t[j][0..anzahl[j]) as in_spuren takes them
-// (bestanden[j] telling which passed); a row with anzahl[j] = 0 is left alone, its steps not read.
+// (bestanden[j] telling which passed); a row with anzahl[j] = 0 is left alone, its steps not read,
+// and so are the lanes from zeilen to 4, whose anzahl must be 0.
 // Where all steps of a row passed and are tight and the quick tests on the double copies decide
 // everything (four disks with the mirror images, each mirror image and each pair apart by far,
 // each order decided by the real parts or by a disk and its own mirror image), the row's disks go
