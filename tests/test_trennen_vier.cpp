@@ -310,7 +310,7 @@ bool wie_im_stapel(const Koeffizienten& k, const long double* f, Zeile& z)
     schnell::Zahl p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = y[i < n.anzahl ? i : 0];
-    bool gelungen[4];
+    bool gelungen[4] = {false, false, false, false}; // written for the first anzahl
     schnell::krawczyk_vier(q, p, n.anzahl, z.t.data(), gelungen);
     z.anzahl = n.anzahl;
     for (int i = 0; i < 4; ++i)

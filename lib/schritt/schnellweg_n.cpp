@@ -1,6 +1,7 @@
 // The quick way for four or eight equations at once: the scaling one by one, the monic
 // coefficients and the closed form in vector lanes, the steps of the equations with complex roots
-// four lanes at a time across equations, then each equation's tests.
+// four lanes at a time across equations, then the tests of separation and order four rows at a
+// time (schnellweg_trennen), the rows they leave open one by one.
 #include "schritt/schnellweg_n.h"
 
 #include "geschlossen/ferrari.h"
