@@ -320,7 +320,8 @@ bool wie_im_stapel(const Koeffizienten& k, const long double* f, Zeile& z)
 
 // Equations of every kind, their rows in groups of four mixing the kinds: the lanes take a row
 // only where a single call takes the quick way, and give its disks; the rows of each kind meet
-// the outcomes they are built for.
+// the outcomes they are built for; the batch's quick way on the same groups leaves the rows a
+// single call's quick way leaves, and gives the others its disks.
 enum Art {
     gleichverteilt,
     verschieden,
@@ -418,12 +419,28 @@ TEST(TrennenVier, GleichungenJederArt)
         Einschluss* ziele[4] = {aus[0], aus[1], aus[2], aus[3]};
         bool fertig[4];
         schnell_trennen_vier(breite, t, bestanden, anzahl, ziele, fertig);
+        // The same rows through the whole quick way of the batch.
+        const long double* kp[4];
+        const long double* fp[4];
+        for (int l = 0; l < breite; ++l) {
+            kp[l] = k_gruppe[l].data();
+            fp[l] = art_gruppe[l] == schranken ? f_gruppe[l].data() : nullptr;
+        }
+        Einschluss stapel[4][4];
+        Einschluss* stapel_ziele[4] = {stapel[0], stapel[1], stapel[2], stapel[3]};
+        bool gelungen[4];
+        schnell_einschliessen_n(breite, kp, fp, stapel_ziele, gelungen, 4);
         for (int l = 0; l < breite; ++l) {
             Art a = art_gruppe[l];
             Einschluss e[4];
-            bool einzeln = schnell_einschliessen(k_gruppe[l].data(),
-                                                 a == schranken ? f_gruppe[l].data() : nullptr, e);
+            bool einzeln = schnell_einschliessen(kp[l], fp[l], e);
             schnellweg[a] += einzeln ? 1 : 0;
+            EXPECT_EQ(gelungen[l], einzeln) << art_namen[a];
+            for (int i = 0; einzeln && gelungen[l] && i < 4; ++i)
+                EXPECT_TRUE(std::memcmp(&stapel[l][i].mitte.re, &e[i].mitte.re, 10) == 0 &&
+                            std::memcmp(&stapel[l][i].mitte.im, &e[i].mitte.im, 10) == 0 &&
+                            std::memcmp(&stapel[l][i].radius, &e[i].radius, 10) == 0)
+                    << art_namen[a];
             if (!fertig[l]) {
                 Einschluss unberuehrt[4];
                 std::memset(unberuehrt, 0x5a, sizeof unberuehrt);
