@@ -261,4 +261,6 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
     }
 }
 
+#undef SPUR
+
 #endif
