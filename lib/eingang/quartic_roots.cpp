@@ -105,12 +105,10 @@ void umgebung_zurueck(Umgebung& u)
         umgebung_ganz_zurueck(u);
         return;
     }
-    // Most often the solver has raised no flag that was not raised before: then nothing is to
-    // be put back.
+    // Most often the solver has raised no x87 flag that was not raised before: then nothing is
+    // to be put back there.
     unsigned short statuswort = 0;
-    unsigned int sse = 0;
     __asm__ volatile("fnstsw %0" : "=a"(statuswort));
-    __asm__ volatile("stmxcsr %0" : "=m"(sse));
     if ((statuswort & 0x4700) != (u.x87 & 0x4700)) {
         statuswort_zurueck(u.x87); // the condition codes, rarely changed
     } else if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
@@ -120,8 +118,8 @@ void umgebung_zurueck(Umgebung& u)
             drittel = drittel / 3;
         }
     }
-    if (sse != u.sse)
-        __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
+    // The SSE state loaded again whether or not it changed: reading it to see costs more.
+    __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
 }
 #else
 struct Umgebung {
