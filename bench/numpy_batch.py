@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Per-equation cost of quartic.roots on float64 equations against the C batch loop
 (quartic_roots_n on the same equations in long double, called once through ctypes, its results
-in new memory as the module's are; also over buffers already used), NumPy's np.linalg.eigvals
-on stacked companion matrices, and numpy.roots in a loop (on a subset). The ways run in turn,
+in new memory as the module's are; also over buffers already used), GSL's
+gsl_poly_complex_solve in a C loop (bench/gsl_schleife.c, where GSL was found), NumPy's
+np.linalg.eigvals on stacked companion matrices, and numpy.roots in a loop (on a subset). The ways run in turn,
 round after round, and the quickest rounds of one run are compared. Each way is timed by the
 CPU time of the process (user and system: the kernel's clearing of new pages counts), which the
 other work on a shared machine disturbs far less than the wall clock; every way runs on one
@@ -44,6 +45,12 @@ class Scheibe(ctypes.Structure):
                 ("radius", ctypes.c_longdouble)]
 
 
+gsl_bibliotheken = glob.glob(os.path.join(a.build, "bench", "libgsl_schleife.so"))
+gsl = ctypes.CDLL(gsl_bibliotheken[0]) if gsl_bibliotheken else None
+if gsl is not None:
+    gsl.gsl_schleife.restype = ctypes.c_size_t
+    gsl.gsl_schleife.argtypes = [ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p]
+
 bibliothek.quartic_roots_n.restype = ctypes.c_size_t
 bibliothek.quartic_roots_n.argtypes = [ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p,
                                        ctypes.c_void_p, ctypes.c_void_p]
@@ -82,6 +89,14 @@ def c_stapel_warm():
     c_stapel_in(scheiben, grade)
 
 
+gsl_wurzeln = np.empty((n, 8))
+
+
+def gsl_loop():
+    """GSL over the same float64 rows, its roots over the same buffer each round."""
+    gsl.gsl_schleife(n, k.ctypes.data, gsl_wurzeln.ctypes.data)
+
+
 def numpy_roots():
     for zeile in teil:
         np.roots(zeile)
@@ -92,6 +107,7 @@ wege = [
     ("C batch loop (quartic_roots_n)", c_stapel, n),
     ("C batch loop, the same buffers again", c_stapel_warm, n),
     ("np.linalg.eigvals, companion", lambda: np.linalg.eigvals(begleiter), n),
+    *([("GSL gsl_poly_complex_solve, C loop", gsl_loop, n)] if gsl is not None else []),
     (f"numpy.roots in a loop ({a.subset})", numpy_roots, a.subset),
 ]
 
@@ -123,8 +139,11 @@ quartic_zeit = schnellste["quartic.roots"]
 c = schnellste["C batch loop (quartic_roots_n)"]
 warm = schnellste["C batch loop, the same buffers again"]
 eig = schnellste["np.linalg.eigvals, companion"]
-roots = schnellste[wege[4][0]]
+roots = schnellste[wege[-1][0]]
 print(f"quartic.roots / C batch loop        {quartic_zeit / c:6.3f}   (goal at most 1.3)")
 print(f"quartic.roots / the same, warm      {quartic_zeit / warm:6.3f}")
 print(f"quartic.roots / np.linalg.eigvals   {quartic_zeit / eig:6.3f}   (goal at most 0.1)")
+if gsl is not None:
+    gsl_zeit = schnellste["GSL gsl_poly_complex_solve, C loop"]
+    print(f"quartic.roots / GSL, C loop         {quartic_zeit / gsl_zeit:6.3f}   (goal at most 0.2)")
 print(f"quartic.roots / numpy.roots         {quartic_zeit / roots:6.4f}")
