@@ -170,23 +170,22 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
     return vom_spiegelbild_getrennt_genau(s.kreis);
 }
 
-// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
-// centre's size: a better start gives a tighter disk.
 bool locker(const Schritt& s)
 {
-    return s.anteil_des_starts > s.radius / 4 &&
-           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+    return schnell_locker(s);
 }
 
 // Where the first proven step from y failed or is not tight (s holds it): first more steps,
 // each from the centre the one before found. That is Newton's method with the compensated
 // residual, which goes on converging where the rounding of the coefficients stops Newton's method
 // in double precision (next to close roots). Then Newton's method in double precision from y,
-// and steps in extended precision from the better points.
-__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
+// and steps in extended precision from the better points. From erste on: where the batch took
+// the first of those steps already (erste = 1), s holds the step it found.
+__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s,
+                                           int erste)
 {
     Schritt t = s;
-    for (int weiter = 0; weiter < 3; ++weiter) {
+    for (int weiter = erste; weiter < 3; ++weiter) {
         Zahl x = t.mitte;
         if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
             break;
@@ -240,7 +239,7 @@ inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const d
             continue;
         if (!versucht[i] && krawczyk(q, y[i], t[i]) && !locker(t[i]))
             continue;
-        if (!nachbessern(q, m, y[i], t[i]))
+        if (!nachbessern(q, m, y[i], t[i], 0))
             return false;
     }
     return true;
@@ -369,12 +368,13 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 __attribute__((target("avx2,fma")))
 #endif
 bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
-                       Schritt t[4], const bool gelungen[4], Einschluss aus[4])
+                       Schritt t[4], const bool gelungen[4], const bool wiederholt[4],
+                       Einschluss aus[4])
 {
     for (int i = 0; i < anzahl; ++i) {
         if (gelungen[i] && !locker(t[i]))
             continue;
-        if (!nachbessern(q, m, y[i], t[i]))
+        if (!nachbessern(q, m, y[i], t[i], wiederholt[i] ? 1 : 0))
             return false;
     }
     return trennen<QUARTIC_VIER_SPUREN != 0>(t, anzahl, aus);

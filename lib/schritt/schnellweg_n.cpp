@@ -3,6 +3,8 @@
 // four lanes at a time across equations, then each equation's tests.
 #include "schritt/schnellweg_n.h"
 
+#include <cmath>
+
 #include "geschlossen/ferrari.h"
 #include "geschlossen/ferrari_spuren.h"
 #include "geschlossen/skaliert.h"
@@ -25,9 +27,12 @@ using schnell::krawczyk_vier;
 // The steps from the points of the equations with complex roots, four lanes at a time whatever
 // equation each comes from: one equation has only two or three of them, and each lane's bits do
 // not depend on the others (krawczyk_gruppe). These equations' points take the complex scheme,
-// as in krawczyk_vier for all their points; unused lanes repeat the first.
+// as in krawczyk_vier for all their points; unused lanes repeat the first. (The retries below
+// take either scheme, as told.)
 class Gruppe {
 public:
+    explicit Gruppe(bool komplex) : komplex_(komplex) {}
+
     inline __attribute__((always_inline)) void dazu(const Skaliert* p, Zahl y, Schritt* aus,
                                                     bool* gelungen)
     {
@@ -55,10 +60,11 @@ public:
 private:
     inline __attribute__((always_inline)) void schritte()
     {
-        schnell::krawczyk_gruppe(p_, y_, true, aus_, ziel_);
+        schnell::krawczyk_gruppe(p_, y_, komplex_, aus_, ziel_);
         belegt_ = 0;
     }
 
+    bool komplex_;
     const Skaliert* p_[4] = {};
     Zahl y_[4] = {};
     Schritt* aus_[4] = {};
@@ -67,6 +73,46 @@ private:
     Schritt frei_[4];
     bool frei_gelungen_[4] = {};
 };
+
+// The first retry of schnell_vollenden's improvement for every root whose first step failed or
+// is not tight, four lanes at a time across the equations: the step from that step's centre,
+// where it is finite and within range (else the improvement skips these steps), which it
+// overwrites. A single point's step takes the real scheme where the point's imaginary part is 0,
+// else the complex one: each retry goes to the group of its scheme, so its bits are those of the
+// single step. A retry that passes and is tight is the root's step (bestanden); the others
+// (wiederholt) the improvement takes up from there.
+template <int breite>
+inline __attribute__((always_inline)) void
+erneut_versuchen(int anzahl, const Skaliert q[], const bool weiter[], const Naeherungen n[],
+                 Schritt t[][4], bool bestanden[][4], bool wiederholt[][4])
+{
+    bool erneut[breite][4];
+    Gruppe reell(false);
+    Gruppe komplex(true);
+    for (int j = 0; j < anzahl; ++j) {
+        for (int i = 0; i < 4; ++i)
+            wiederholt[j][i] = false;
+        if (!weiter[j])
+            continue;
+        for (int i = 0; i < n[j].anzahl; ++i) {
+            if (bestanden[j][i] && !schnell_locker(t[j][i]))
+                continue;
+            Zahl x = t[j][i].mitte;
+            if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
+                continue;
+            wiederholt[j][i] = true;
+            (x.im == 0 ? reell : komplex).dazu(&q[j], x, &t[j][i], &erneut[j][i]);
+        }
+    }
+    reell.abschliessen();
+    komplex.abschliessen();
+    for (int j = 0; j < anzahl; ++j)
+        for (int i = 0; i < 4; ++i)
+            if (wiederholt[j][i] && erneut[j][i] && !schnell_locker(t[j][i])) {
+                bestanden[j][i] = true;
+                wiederholt[j][i] = false;
+            }
+}
 
 // Lanes without an equation, or whose equation the scaling refused, take x^4 - 1 and are left
 // out afterwards.
@@ -114,7 +160,8 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
     Schritt t[breite][4];
     bool bestanden[breite][4];
     bool weiter[breite];
-    Gruppe g;
+    bool wiederholt[breite][4];
+    Gruppe g(true);
     for (int j = 0; j < anzahl; ++j) {
         for (int i = 0; i < 4; ++i)
             mj[j][i] = m[i][j];
@@ -139,9 +186,10 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
             g.dazu(&q[j], y[j][i], &t[j][i], &bestanden[j][i]);
     }
     g.abschliessen();
+    erneut_versuchen<breite>(anzahl, q, weiter, n, t, bestanden, wiederholt);
     for (int j = 0; j < anzahl; ++j)
-        gelungen[j] = weiter[j] &&
-                      schnell_vollenden(q[j], mj[j], y[j], n[j].anzahl, t[j], bestanden[j], aus[j]);
+        gelungen[j] = weiter[j] && schnell_vollenden(q[j], mj[j], y[j], n[j].anzahl, t[j],
+                                                     bestanden[j], wiederholt[j], aus[j]);
 }
 
 __attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* const k[],

@@ -22,6 +22,14 @@ inline bool schnell_im_bereich(schnell::Zahl y)
     return b >= 0x1p-100 && b <= 0x1p100;
 }
 
+// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
+// centre's size: a better start gives a tighter disk.
+inline bool schnell_locker(const schnell::Schritt& s)
+{
+    return s.anteil_des_starts > s.radius / 4 &&
+           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+}
+
 // The closed form's small roots next to large ones are off by about a unit of the large ones:
 // Newton's method polishes them first into y (whose entries after n.anzahl stay), as
 // schnell_einschliessen forms its starts. False where a start leaves the range of the steps.
@@ -44,7 +52,9 @@ schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Z
 // The rest of schnell_einschliessen from the monic coefficients m (q.hoch[i + 1] / q.hoch[0]
 // as it forms them), the starts y[0..anzahl) and the steps t there as krawczyk_vier takes them
 // (gelungen telling which passed): each step improved where needed, the tests and the disks; the
-// same disks and the same outcome.
+// same disks and the same outcome. Where wiederholt[i], t[i] is not the first step but the one
+// the improvement takes first, from that step's centre (mitte finite and within range), which
+// failed or is not tight: the improvement goes on from there.
 bool schnell_vollenden(const schnell::Skaliert& q, const double m[4], const schnell::Zahl y[4],
                        int anzahl, schnell::Schritt t[4], const bool gelungen[4],
-                       Einschluss aus[4]);
+                       const bool wiederholt[4], Einschluss aus[4]);
