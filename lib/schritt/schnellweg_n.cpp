@@ -4,6 +4,7 @@
 #include "schritt/schnellweg_n.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "geschlossen/ferrari.h"
 #include "geschlossen/ferrari_spuren.h"
@@ -87,43 +88,46 @@ erneut_versuchen(int anzahl, const Skaliert q[], const bool weiter[], const Naeh
                  Schritt t[][4], bool bestanden[][4], bool wiederholt[][4])
 {
     bool erneut[breite][4];
+    int welche[4 * breite]; // 4 j + i for the roots retried
+    int versucht = 0;
     Gruppe reell(false);
     Gruppe komplex(true);
+    std::memset(wiederholt, 0, sizeof(bool[breite][4]));
     for (int j = 0; j < anzahl; ++j) {
-        for (int i = 0; i < 4; ++i)
-            wiederholt[j][i] = false;
         if (!weiter[j])
             continue;
-        for (int i = 0; i < n[j].anzahl; ++i) {
-            if (bestanden[j][i] && !schnell_locker(t[j][i]))
+        int zahl = n[j].anzahl;
+        for (int i = 0; i < zahl; ++i) {
+            Schritt& s = t[j][i];
+            if (bestanden[j][i] && !schnell_locker(s))
                 continue;
-            Zahl x = t[j][i].mitte;
+            Zahl x = s.mitte;
             if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
                 continue;
-            wiederholt[j][i] = true;
-            (x.im == 0 ? reell : komplex).dazu(&q[j], x, &t[j][i], &erneut[j][i]);
+            welche[versucht++] = 4 * j + i;
+            (x.im == 0 ? reell : komplex).dazu(&q[j], x, &s, &erneut[j][i]);
         }
     }
     reell.abschliessen();
     komplex.abschliessen();
-    for (int j = 0; j < anzahl; ++j)
-        for (int i = 0; i < 4; ++i)
-            if (wiederholt[j][i] && erneut[j][i] && !schnell_locker(t[j][i])) {
-                bestanden[j][i] = true;
-                wiederholt[j][i] = false;
-            }
+    for (int v = 0; v < versucht; ++v) {
+        int j = welche[v] / 4;
+        int i = welche[v] % 4;
+        bool fertig = erneut[j][i] && !schnell_locker(t[j][i]);
+        bestanden[j][i] = fertig;
+        wiederholt[j][i] = !fertig;
+    }
 }
 
-// Lanes without an equation, or whose equation the scaling refused, take x^4 - 1 and are left
-// out afterwards.
+// The scaling and the closed form of up to one lane's width of equations (bereit and n with
+// room for that width). Lanes without an equation, or whose equation the scaling refused, take
+// x^4 - 1 and are left out afterwards.
 template <typename V>
-inline __attribute__((always_inline)) void in_spuren(int anzahl, const long double* const k[],
-                                                     const long double* const fehler[],
-                                                     Einschluss* const aus[], bool gelungen[])
+inline __attribute__((always_inline)) void
+vorbereiten(int anzahl, const long double* const k[], const long double* const fehler[],
+            Skaliert q[], bool bereit[], double mj[][4], Naeherungen n[])
 {
     constexpr int breite = schnell::spuren::breite<V>;
-    Skaliert q[breite];
-    bool bereit[breite];
     // Exact coefficients scaled in the lanes, those with bounds one by one.
     schnell::spuren::Skalierung<V> s = schnell::spuren::skaliere<V>(k, anzahl);
     V hoch[5];
@@ -153,8 +157,24 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
     V m[4];
     for (int i = 0; i < 4; ++i)
         m[i] = hoch[i + 1] * kehrwert;
-    Naeherungen n[breite];
     schnell::spuren::geschlossen(m[0], m[1], m[2], m[3], n);
+    for (int j = 0; j < anzahl; ++j)
+        for (int i = 0; i < 4; ++i)
+            mj[j][i] = m[i][j];
+}
+
+// Up to schnell_stapel equations: their scaling and closed forms a lane's width at a time, then
+// the steps across all of them, so that the groups of four lanes fill.
+template <typename V>
+inline __attribute__((always_inline)) void in_spuren(int anzahl, const long double* const k[],
+                                                     const long double* const fehler[],
+                                                     Einschluss* const aus[], bool gelungen[])
+{
+    constexpr int breite = schnell_stapel;
+    constexpr int spuren = schnell::spuren::breite<V>;
+    Skaliert q[breite];
+    bool bereit[breite];
+    Naeherungen n[breite];
     double mj[breite][4];
     Zahl y[breite][4];
     Schritt t[breite][4];
@@ -162,9 +182,10 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
     bool weiter[breite];
     bool wiederholt[breite][4];
     Gruppe g(true);
+    for (int b = 0; b < anzahl; b += spuren)
+        vorbereiten<V>(anzahl - b < spuren ? anzahl - b : spuren, k + b, fehler + b, q + b,
+                       bereit + b, mj + b, n + b);
     for (int j = 0; j < anzahl; ++j) {
-        for (int i = 0; i < 4; ++i)
-            mj[j][i] = m[i][j];
         for (int i = 0; i < 4; ++i)
             y[j][i] = {0, 0};
         int zahl = n[j].anzahl;
