@@ -175,21 +175,22 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     return n;
 }
 
-// The rows that may take the quick way (degree 4, a nonzero constant term) gathered breite at a
-// time, whose closed forms run side by side in vector lanes; the others, and those the quick
-// way refuses, solved one by one as a single call solves them.
+// The rows that may take the quick way (degree 4, a nonzero constant term) gathered
+// schnell_stapel at a time, whose closed forms run side by side in vector lanes and whose steps
+// fill groups of four lanes across them; the others, and those the quick way refuses, solved one
+// by one as a single call solves them.
 namespace {
 
 struct Gruppe {
-    const long double* k[8];
-    const long double* f[8];
-    Einschluss* ziel[8]; // the caller's slots (the layouts are the same, see above)
+    const long double* k[schnell_stapel];
+    const long double* f[schnell_stapel];
+    Einschluss* ziel[schnell_stapel]; // the caller's slots (the layouts are the same, see above)
     int anzahl;
 };
 
 void gruppe_loesen(Gruppe& g, int breite)
 {
-    bool gelungen[8];
+    bool gelungen[schnell_stapel];
     schnell_einschliessen_n(g.anzahl, g.k, g.f, g.ziel, gelungen, breite);
     for (int j = 0; j < g.anzahl; ++j)
         if (!gelungen[j]) { // what a single call does once the quick way has refused
@@ -230,7 +231,7 @@ std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const
             // The quick way writes its disks as bytes (memcpy), straight into the caller's
             // slots, and only where it succeeds.
             g.ziel[g.anzahl] = reinterpret_cast<Einschluss*>(roots + 4 * i);
-            if (++g.anzahl == breite)
+            if (++g.anzahl == schnell_stapel)
                 gruppe_loesen(g, breite);
         } else if (erster < 4) {
             einschliessen_angenommen(k, f, erster, roots + 4 * i);

@@ -13,6 +13,9 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
+// Each lane of the vectors below is written before they are read; GCC, which takes writing one
+// lane for a use of the others, says otherwise where the lanes are filled in a loop.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 namespace schnell::spuren {

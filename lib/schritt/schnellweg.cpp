@@ -174,11 +174,13 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
 // each from the centre the one before found. That is Newton's method with the compensated
 // residual, which goes on converging where the rounding of the coefficients stops Newton's method
 // in double precision (next to close roots). Then Newton's method in double precision from y,
-// and steps in extended precision from the better points.
-__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s)
+// and steps in extended precision from the better points. From erste on: where the batch took
+// the first of those steps already (erste = 1), s holds the step it found.
+__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s,
+                                           int erste)
 {
     Schritt t = s;
-    for (int weiter = 0; weiter < 3; ++weiter) {
+    for (int weiter = erste; weiter < 3; ++weiter) {
         Zahl x = t.mitte;
         if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
             break;
@@ -232,7 +234,7 @@ inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const d
             continue;
         if (!versucht[i] && krawczyk(q, y[i], t[i]) && !schnell_locker(t[i]))
             continue;
-        if (!nachbessern(q, m, y[i], t[i]))
+        if (!nachbessern(q, m, y[i], t[i], 0))
             return false;
     }
     return true;
@@ -361,12 +363,13 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 __attribute__((target("avx2,fma")))
 #endif
 bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
-                       Schritt t[4], const bool gelungen[4], Einschluss aus[4])
+                       Schritt t[4], const bool gelungen[4], const bool wiederholt[4],
+                       Einschluss aus[4])
 {
     for (int i = 0; i < anzahl; ++i) {
         if (gelungen[i] && !schnell_locker(t[i]))
             continue;
-        if (!nachbessern(q, m, y[i], t[i]))
+        if (!nachbessern(q, m, y[i], t[i], wiederholt[i] ? 1 : 0))
             return false;
     }
     return trennen<QUARTIC_VIER_SPUREN != 0>(t, anzahl, aus);

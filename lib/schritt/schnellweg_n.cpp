@@ -4,6 +4,9 @@
 // time (schnellweg_trennen), the rows they leave open one by one.
 #include "schritt/schnellweg_n.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "geschlossen/ferrari.h"
 #include "geschlossen/ferrari_spuren.h"
 #include "geschlossen/skaliert.h"
@@ -27,9 +30,12 @@ using schnell::krawczyk_vier;
 // The steps from the points of the equations with complex roots, four lanes at a time whatever
 // equation each comes from: one equation has only two or three of them, and each lane's bits do
 // not depend on the others (krawczyk_gruppe). These equations' points take the complex scheme,
-// as in krawczyk_vier for all their points; unused lanes repeat the first.
+// as in krawczyk_vier for all their points; unused lanes repeat the first. (The retries below
+// take either scheme, as told.)
 class Gruppe {
 public:
+    explicit Gruppe(bool komplex) : komplex_(komplex) {}
+
     inline __attribute__((always_inline)) void dazu(const Skaliert* p, Zahl y, Schritt* aus,
                                                     bool* gelungen)
     {
@@ -57,10 +63,11 @@ public:
 private:
     inline __attribute__((always_inline)) void schritte()
     {
-        schnell::krawczyk_gruppe(p_, y_, true, aus_, ziel_);
+        schnell::krawczyk_gruppe(p_, y_, komplex_, aus_, ziel_);
         belegt_ = 0;
     }
 
+    bool komplex_;
     const Skaliert* p_[4] = {};
     Zahl y_[4] = {};
     Schritt* aus_[4] = {};
@@ -70,16 +77,59 @@ private:
     bool frei_gelungen_[4] = {};
 };
 
-// Lanes without an equation, or whose equation the scaling refused, take x^4 - 1 and are left
-// out afterwards.
+// The first retry of schnell_vollenden's improvement for every root whose first step failed or
+// is not tight, four lanes at a time across the equations: the step from that step's centre,
+// where it is finite and within range (else the improvement skips these steps), which it
+// overwrites. A single point's step takes the real scheme where the point's imaginary part is 0,
+// else the complex one: each retry goes to the group of its scheme, so its bits are those of the
+// single step. A retry that passes and is tight is the root's step (bestanden); the others
+// (wiederholt) the improvement takes up from there.
+template <int breite>
+inline __attribute__((always_inline)) void
+erneut_versuchen(int anzahl, const Skaliert q[], const bool weiter[], const Naeherungen n[],
+                 Schritt t[][4], bool bestanden[][4], bool wiederholt[][4])
+{
+    bool erneut[breite][4];
+    int welche[4 * breite]; // 4 j + i for the roots retried
+    int versucht = 0;
+    Gruppe reell(false);
+    Gruppe komplex(true);
+    std::memset(wiederholt, 0, sizeof(bool[breite][4]));
+    for (int j = 0; j < anzahl; ++j) {
+        if (!weiter[j])
+            continue;
+        int zahl = n[j].anzahl;
+        for (int i = 0; i < zahl; ++i) {
+            Schritt& s = t[j][i];
+            if (bestanden[j][i] && !schnell_locker(s))
+                continue;
+            Zahl x = s.mitte;
+            if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
+                continue;
+            welche[versucht++] = 4 * j + i;
+            (x.im == 0 ? reell : komplex).dazu(&q[j], x, &s, &erneut[j][i]);
+        }
+    }
+    reell.abschliessen();
+    komplex.abschliessen();
+    for (int v = 0; v < versucht; ++v) {
+        int j = welche[v] / 4;
+        int i = welche[v] % 4;
+        bool fertig = erneut[j][i] && !schnell_locker(t[j][i]);
+        bestanden[j][i] = fertig;
+        wiederholt[j][i] = !fertig;
+    }
+}
+
+// The scaling and the closed form of up to one lane's width of equations (bereit and n with
+// room for that width). Lanes without an equation, or whose equation the scaling refused, take
+// x^4 - 1 and are left out afterwards.
 template <typename V>
-inline __attribute__((always_inline)) void in_spuren(int anzahl, const long double* const k[],
-                                                     const long double* const fehler[],
-                                                     Einschluss* const aus[], bool gelungen[])
+inline __attribute__((always_inline)) void
+vorbereiten(int anzahl, const long double* const k[], const long double* const fehler[],
+            Skaliert q[], bool bereit[], double mj[][4], Naeherungen n[])
 {
     constexpr int breite = schnell::spuren::breite<V>;
-    Skaliert q[breite];
-    bool bereit[breite];
     // Exact coefficients scaled in the lanes, those with bounds one by one.
     schnell::spuren::Skalierung<V> s = schnell::spuren::skaliere<V>(k, anzahl);
     V hoch[5];
@@ -109,17 +159,35 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
     V m[4];
     for (int i = 0; i < 4; ++i)
         m[i] = hoch[i + 1] * kehrwert;
-    Naeherungen n[breite];
     schnell::spuren::geschlossen(m[0], m[1], m[2], m[3], n);
+    for (int j = 0; j < anzahl; ++j)
+        for (int i = 0; i < 4; ++i)
+            mj[j][i] = m[i][j];
+}
+
+// Up to schnell_stapel equations: their scaling and closed forms a lane's width at a time, then
+// the steps across all of them, so that the groups of four lanes fill.
+template <typename V>
+inline __attribute__((always_inline)) void in_spuren(int anzahl, const long double* const k[],
+                                                     const long double* const fehler[],
+                                                     Einschluss* const aus[], bool gelungen[])
+{
+    constexpr int breite = schnell_stapel;
+    constexpr int spuren = schnell::spuren::breite<V>;
+    Skaliert q[breite];
+    bool bereit[breite];
+    Naeherungen n[breite];
     double mj[breite][4];
     Zahl y[breite][4];
     Schritt t[breite][4];
     bool bestanden[breite][4];
     bool weiter[breite];
-    Gruppe g;
+    bool wiederholt[breite][4];
+    Gruppe g(true);
+    for (int b = 0; b < anzahl; b += spuren)
+        vorbereiten<V>(anzahl - b < spuren ? anzahl - b : spuren, k + b, fehler + b, q + b,
+                       bereit + b, mj + b, n + b);
     for (int j = 0; j < anzahl; ++j) {
-        for (int i = 0; i < 4; ++i)
-            mj[j][i] = m[i][j];
         for (int i = 0; i < 4; ++i)
             y[j][i] = {0, 0};
         int zahl = n[j].anzahl;
@@ -141,6 +209,7 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
             g.dazu(&q[j], y[j][i], &t[j][i], &bestanden[j][i]);
     }
     g.abschliessen();
+    erneut_versuchen<breite>(anzahl, q, weiter, n, t, bestanden, wiederholt);
     // The rows' tests four rows at a time in the lanes; those whose steps did not all pass or are
     // not tight, and those a quick test leaves open there, take schnell_vollenden.
     for (int von = 0; von < anzahl; von += 4) {
@@ -152,8 +221,9 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
         schnell_trennen_vier(zeilen, &t[von], &bestanden[von], zahl, &aus[von], fertig);
         for (int l = 0; l < zeilen; ++l) {
             int j = von + l;
-            gelungen[j] = fertig[l] || (weiter[j] && schnell_vollenden(q[j], mj[j], y[j], zahl[l],
-                                                                       t[j], bestanden[j], aus[j]));
+            gelungen[j] =
+                fertig[l] || (weiter[j] && schnell_vollenden(q[j], mj[j], y[j], zahl[l], t[j],
+                                                             bestanden[j], wiederholt[j], aus[j]));
         }
     }
 }

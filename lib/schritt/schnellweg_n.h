@@ -14,10 +14,14 @@ int schnell_breite();
 // and the same bits either way; they stay for processors and tests that choose them.
 int schnell_breite_im_stapel();
 
-// The lanes of width breite (1, 4 or 8, at most schnell_breite()) for anzahl <= breite equations:
-// k[j] and fehler[j] (nullptr for exact coefficients) as for schnell_einschliessen, whose outcome
-// gelungen[j] and disks aus[j] are those of schnell_einschliessen(k[j], fehler[j], aus[j]), bit
-// for bit (each aus[j] room for four disks, written only where gelungen[j]).
+// The most equations schnell_einschliessen_n takes at once: their closed forms a lane's width at
+// a time, their steps across all of them, four lanes at a time.
+constexpr int schnell_stapel = 16;
+
+// The lanes of width breite (1, 4 or 8, at most schnell_breite()) for anzahl <= schnell_stapel
+// equations: k[j] and fehler[j] (nullptr for exact coefficients) as for schnell_einschliessen,
+// whose outcome gelungen[j] and disks aus[j] are those of schnell_einschliessen(k[j], fehler[j],
+// aus[j]), bit for bit (each aus[j] room for four disks, written only where gelungen[j]).
 void schnell_einschliessen_n(int anzahl, const long double* const k[],
                              const long double* const fehler[], Einschluss* const aus[],
                              bool gelungen[], int breite);

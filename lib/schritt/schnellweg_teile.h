@@ -52,7 +52,9 @@ schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Z
 // The rest of schnell_einschliessen from the monic coefficients m (q.hoch[i + 1] / q.hoch[0]
 // as it forms them), the starts y[0..anzahl) and the steps t there as krawczyk_vier takes them
 // (gelungen telling which passed): each step improved where needed, the tests and the disks; the
-// same disks and the same outcome.
+// same disks and the same outcome. Where wiederholt[i], t[i] is not the first step but the one
+// the improvement takes first, from that step's centre (mitte finite and within range), which
+// failed or is not tight: the improvement goes on from there.
 bool schnell_vollenden(const schnell::Skaliert& q, const double m[4], const schnell::Zahl y[4],
                        int anzahl, schnell::Schritt t[4], const bool gelungen[4],
-                       Einschluss aus[4]);
+                       const bool wiederholt[4], Einschluss aus[4]);
