@@ -235,7 +235,8 @@ bool vollenden(const Zeile& z, Einschluss aus[4])
     const double m[4] = {};
     const schnell::Zahl y[4] = {};
     std::array<Schritt, 4> t = z.t;
-    return schnell_vollenden(q, m, y, z.anzahl, t.data(), z.bestanden.data(), aus);
+    const bool wiederholt[4] = {};
+    return schnell_vollenden(q, m, y, z.anzahl, t.data(), z.bestanden.data(), wiederholt, aus);
 }
 
 // The rows in every group of one to four lanes, each row in every lane, some lanes without a row
