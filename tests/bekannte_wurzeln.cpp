@@ -386,6 +386,16 @@ long double gleichmaessig(Zufall& z, long double von, long double bis)
     return von + (bis - von) * static_cast<long double>(z.zwischen(0, 1L << 30)) / (1L << 30);
 }
 
+Koeffizienten gleichverteilte_koeffizienten(Zufall& z)
+{
+    Koeffizienten k;
+    do {
+        for (long double& c : k)
+            c = static_cast<double>(gleichmaessig(z, -10, 10));
+    } while (k[0] == 0 || k[4] == 0);
+    return k;
+}
+
 Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne)
 {
     auto groesse = [&] {

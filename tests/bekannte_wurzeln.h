@@ -25,6 +25,9 @@ using Koeffizienten = std::array<long double, 5>; // A to E, highest power first
 // A number from von to bis on a grid of 2^-30 of the span.
 long double gleichmaessig(Zufall& z, long double von, long double bis);
 
+// Coefficients uniform in [-10, 10] (doubles), the first and last not 0.
+Koeffizienten gleichverteilte_koeffizienten(Zufall& z);
+
 // Four roots of sizes from 10^-spanne to 10^spanne (log-uniform), real or in conjugate pairs,
 // with random signs.
 Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne);

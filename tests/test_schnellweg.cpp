@@ -30,17 +30,6 @@ void pruefe(const Koeffizienten& k, const Einschluss aus[4], const char* wo)
     }
 }
 
-// Coefficients uniform in [-10, 10] (doubles), the first and last not 0.
-Koeffizienten gleichverteilt(Zufall& z)
-{
-    Koeffizienten k;
-    do {
-        for (long double& c : k)
-            c = static_cast<double>(gleichmaessig(z, -10, 10));
-    } while (k[0] == 0 || k[4] == 0);
-    return k;
-}
-
 // Four steps at once (where the processor can) and one at a time, as without AVX2.
 class SchnellerWeg : public testing::TestWithParam<bool> {};
 
@@ -50,7 +39,7 @@ TEST_P(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
     int genommen = 0;
     const int anzahl = 3000;
     for (int fall = 0; fall < anzahl; ++fall) {
-        Koeffizienten k = gleichverteilt(z);
+        Koeffizienten k = gleichverteilte_koeffizienten(z);
         Einschluss aus[4];
         if (!schnell_einschliessen(k.data(), exakt, aus, GetParam()))
             continue;
@@ -114,7 +103,7 @@ TEST_P(SchnellerWeg, HebtKeineX87Flagge)
     int mit_flagge = 0;
     const int anzahl = 2000;
     for (int fall = 0; fall < anzahl; ++fall) {
-        Koeffizienten k = gleichverteilt(z);
+        Koeffizienten k = gleichverteilte_koeffizienten(z);
         Einschluss aus[4];
         __asm__ volatile("fnclex");
         bool genommen = schnell_einschliessen(k.data(), exakt, aus, GetParam());

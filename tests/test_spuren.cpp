@@ -167,15 +167,9 @@ std::vector<Koeffizienten> quartische_faelle(Zufall& z, int anzahl)
     for (int i = 0; i < anzahl; ++i) {
         switch (i % 6) {
         case 0:
-        case 1: {
-            Koeffizienten k;
-            do {
-                for (long double& c : k)
-                    c = static_cast<double>(gleichmaessig(z, -10, 10));
-            } while (k[0] == 0 || k[4] == 0);
-            faelle.push_back(k);
+        case 1:
+            faelle.push_back(gleichverteilte_koeffizienten(z));
             break;
-        }
         case 2:
         case 3:
             faelle.push_back(

@@ -344,14 +344,8 @@ Koeffizienten gleichung(Art art, Zufall& z)
     };
     switch (art) {
     case gleichverteilt:
-    case schranken: {
-        Koeffizienten k;
-        do {
-            for (long double& c : k)
-                c = static_cast<double>(gleichmaessig(z, -10, 10));
-        } while (k[0] == 0 || k[4] == 0);
-        return k;
-    }
+    case schranken:
+        return gleichverteilte_koeffizienten(z);
     case verschieden:
         return koeffizienten_aus(wurzeln_verschiedener_groesse(z, 3), 1);
     case nahes_paar: {
