@@ -1,9 +1,7 @@
 // The quick tests of separation and order four rows at a time (schnell_trennen_vier) against the
 // scalar end of the quick way (schnell_vollenden) and single calls: which rows the lanes take,
 // and for those the same bytes. Rows at each edge of each quick test, built step by step, and
-// rows of equations of every kind, as the batch forms their steps. The same for the single call's
-// quick tests in vector lanes (schnell_trennen_eins).
-#include <algorithm>
+// rows of equations of every kind, as the batch forms their steps.
 #include <array>
 #include <cmath>
 #include <complex>
@@ -20,7 +18,6 @@
 #include "quartic/quartic.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
-#include "schritt/schnellweg_eins.h"
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
 #include "schritt/schnellweg_trennen.h"
@@ -553,109 +550,6 @@ TEST(TrennenVier, StapelJederArtWieEinzeln)
     EXPECT_EQ(abweichend, 0);
     EXPECT_EQ(falsch, 0);
     EXPECT_EQ(gezaehlt, zeilen);
-}
-
-// The single call's quick tests in vector lanes (schnell_trennen_eins) against its scalar ones
-// (through schnell_vollenden) on the built rows whose steps all passed and are tight, their steps
-// in every order: the lanes take a row exactly where the batch's lanes do, and then write the bytes
-// of the scalar tests; otherwise they leave aus untouched.
-TEST(TrennenEins, GebauteZeilenInJederReihenfolge)
-{
-    if (!__builtin_cpu_supports("avx2"))
-        GTEST_SKIP() << "the processor has no AVX2";
-    int genommen = 0, gelassen = 0;
-    for (const Zeile& z : gebaute_zeilen()) {
-        if (!z.vergleichbar)
-            continue;
-        std::array<int, 4> reihe = {0, 1, 2, 3};
-        do {
-            if (*std::max_element(reihe.begin(), reihe.begin() + z.anzahl) >= z.anzahl ||
-                !std::is_sorted(reihe.begin() + z.anzahl, reihe.end()))
-                continue; // not the row's steps, or the same order once more
-            Zeile p = z;
-            std::array<Schritt, 4>& t = p.t;
-            for (int i = 0; i < z.anzahl; ++i)
-                t[static_cast<std::size_t>(i)] = z.t[static_cast<std::size_t>(reihe[i])];
-            Einschluss eins[4], skalar[4];
-            std::memset(eins, 0x5a, sizeof eins);
-            std::memset(skalar, 0x5a, sizeof skalar);
-            bool in_spuren = schnell_trennen_eins(t.data(), z.anzahl, eins);
-            bool einzeln = vollenden(p, skalar);
-            EXPECT_EQ(in_spuren, z.in_spuren) << z.name;
-            EXPECT_EQ(einzeln, z.einzeln) << z.name;
-            if (in_spuren) {
-                ++genommen;
-                EXPECT_TRUE(einzeln) << z.name;
-                EXPECT_EQ(std::memcmp(eins, skalar, sizeof eins), 0) << z.name;
-            } else {
-                ++gelassen;
-                Einschluss unberuehrt[4];
-                std::memset(unberuehrt, 0x5a, sizeof unberuehrt);
-                EXPECT_EQ(std::memcmp(eins, unberuehrt, sizeof eins), 0) << z.name;
-            }
-        } while (std::next_permutation(reihe.begin(), reihe.end()));
-    }
-    EXPECT_GT(genommen, 100);
-    EXPECT_GT(gelassen, 100);
-}
-
-// Equations of every kind, their steps as a single call forms them where AVX2 is found: where
-// they all passed and are tight, the lanes take the row only where the scalar tests take it, with
-// its bytes; and whole single calls give the same outcome and bytes with the lanes and without.
-TEST(TrennenEins, GleichungenJederArt)
-{
-    if (!__builtin_cpu_supports("avx2") || schnell_breite() < 4)
-        GTEST_SKIP() << "the processor has no AVX2";
-    Zufall z{61};
-    int genommen[arten] = {}, gelassen[arten] = {}, abweichend = 0;
-    for (int fall = 0; fall < 6 * 1500; ++fall) {
-        Art art = static_cast<Art>(fall % arten);
-        Koeffizienten k = gleichung(art, z);
-        std::array<long double, 5> f{};
-        for (int i = 0; i < 5; ++i)
-            f[i] = std::fabs(k[i]) * 0x1p-40L;
-        const long double* fehler = art == schranken ? f.data() : nullptr;
-        Einschluss breit[4], schmal[4];
-        std::memset(breit, 0x5a, sizeof breit);
-        std::memset(schmal, 0x5a, sizeof schmal);
-        bool mit = schnell_einschliessen(k.data(), fehler, breit, true);
-        bool ohne = schnell_einschliessen(k.data(), fehler, schmal, false);
-        if (mit != ohne || std::memcmp(breit, schmal, sizeof breit) != 0)
-            ++abweichend;
-        Zeile w;
-        if (!wie_im_stapel(k, fehler, w))
-            continue;
-        bool alle = true;
-        for (int i = 0; i < w.anzahl; ++i)
-            alle = alle && w.bestanden[static_cast<std::size_t>(i)] &&
-                   !schnell_locker(w.t[static_cast<std::size_t>(i)]);
-        if (!alle)
-            continue;
-        Einschluss eins[4], skalar[4];
-        std::memset(eins, 0x5a, sizeof eins);
-        bool in_spuren = schnell_trennen_eins(w.t.data(), w.anzahl, eins);
-        bool einzeln = vollenden(w, skalar);
-        if (!in_spuren) {
-            ++gelassen[art];
-            Einschluss unberuehrt[4];
-            std::memset(unberuehrt, 0x5a, sizeof unberuehrt);
-            EXPECT_EQ(std::memcmp(eins, unberuehrt, sizeof eins), 0) << art_namen[art];
-            continue;
-        }
-        ++genommen[art];
-        EXPECT_TRUE(einzeln) << art_namen[art];
-        EXPECT_EQ(std::memcmp(eins, skalar, sizeof eins), 0) << art_namen[art];
-        EXPECT_TRUE(mit) << art_namen[art];
-    }
-    EXPECT_EQ(abweichend, 0);
-    for (int a = 0; a < arten; ++a)
-        std::printf("%-24s lanes %4d, left %4d\n", art_namen[a], genommen[a], gelassen[a]);
-    for (Art a : {gleichverteilt, verschieden, schranken})
-        EXPECT_GT(genommen[a], 1000) << art_namen[a];
-    EXPECT_EQ(genommen[gleicher_realteil], 0);
-    EXPECT_GT(gelassen[gleicher_realteil], 100);
-    for (Art a : {nahes_paar, flaches_paar})
-        EXPECT_GT(genommen[a], 20) << art_namen[a];
 }
 
 #endif

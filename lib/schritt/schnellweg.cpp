@@ -13,7 +13,6 @@
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
 #include "schritt/krawczyk.h"
-#include "schritt/schnellweg_eins.h"
 #include "schritt/schnellweg_teile.h"
 
 namespace {
@@ -336,11 +335,6 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
     Schritt schritte[4];
     if (!bestaetige(q, m, y, n.anzahl, breit, schritte))
         return false;
-#if QUARTIC_VIER_SPUREN
-    // The quick tests in vector lanes; what they leave open, the scalar ones decide.
-    if (breit && __builtin_cpu_supports("avx2") && schnell_trennen_eins(schritte, n.anzahl, aus))
-        return true;
-#endif
     return trennen(schritte, n.anzahl, aus);
 }
 
