@@ -249,17 +249,17 @@ inline __attribute__((always_inline)) bool skalieren(const long double k[5],
 }
 
 // The polynomial on the scale of its roots, its monic coefficients m in double precision, and
-// the closed form's approximations: false where the quick way cannot take k and fehler.
-bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& q, double m[4],
-                 Naeherungen& n)
+// the closed form's approximations (at least two): none where the quick way cannot take k and
+// fehler. Returned, so that the closed form writes them where the caller keeps them.
+Naeherungen naeherungen(const long double k[5], const long double fehler[5], Skaliert& q,
+                        double m[4])
 {
     if (!skalieren(k, fehler, q))
-        return false;
+        return Naeherungen{};
     double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i)
         m[i] = q.hoch[i + 1] * kehrwert;
-    n = geschlossen(m[0], m[1], m[2], m[3]);
-    return true;
+    return geschlossen(m[0], m[1], m[2], m[3]);
 }
 
 // From the proven steps to the disks: the tests of separation and order, the disks written in
@@ -350,8 +350,8 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 {
     Skaliert q;
     double m[4];
-    Naeherungen n;
-    if (!naeherungen(k, fehler, q, m, n))
+    Naeherungen n = naeherungen(k, fehler, q, m);
+    if (n.anzahl == 0)
         return false;
     return abschliessen(q, m, n, aus, breit);
 }
@@ -376,8 +376,8 @@ bool schnelle_naeherungen(const long double k[5], Punkt z[4])
 {
     Skaliert q;
     double m[4];
-    Naeherungen n;
-    if (!naeherungen(k, nullptr, q, m, n))
+    Naeherungen n = naeherungen(k, nullptr, q, m);
+    if (n.anzahl == 0)
         return false;
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
