@@ -103,9 +103,14 @@ void quadratisch(double b, double c, Naeherungen& n)
     double x1 = -(b + std::copysign(w, b)) / 2;
     double x2 = x1 != 0 ? c / x1 : 0;
     bool reell = diskriminante >= 0;
-    n.z[n.anzahl] = {reell ? x1 : -b / 2, reell ? 0 : w / 2};
-    n.z[n.anzahl + 1] = {x2, 0};
-    n.anzahl += reell ? 2 : 1;
+    // Each root written in one 16-byte store: its readers load it 16 bytes at a time, and a load
+    // of two narrower stores would wait for them.
+    Paar erste = {reell ? x1 : -b / 2, reell ? 0 : w / 2};
+    Paar zweite = {x2, 0};
+    int i = n.anzahl;
+    std::memcpy(&n.z[i], &erste, sizeof erste);
+    std::memcpy(&n.z[i + 1], &zweite, sizeof zweite);
+    n.anzahl = i + (reell ? 2 : 1);
 }
 
 } // namespace
