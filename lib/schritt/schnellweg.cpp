@@ -5,13 +5,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "geschlossen/ferrari.h"
 #include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
-#include "grund/lange_bits.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg_teile.h"
 
@@ -30,7 +28,9 @@ using schnell::Zahl;
 #if QUARTIC_VIER_SPUREN
 using schnell::krawczyk_vier;
 #endif
-using lange_bits::Sechzehn;
+// Sixteen bytes of a long double or a disk, read and written where they lie.
+using Teil = std::uint64_t __attribute__((vector_size(16), may_alias, aligned(1)));
+static_assert(sizeof(Einschluss) == 3 * sizeof(Teil));
 
 constexpr long double einheit = LDBL_EPSILON / 2;
 
@@ -321,12 +321,14 @@ inline __attribute__((always_inline)) bool trennen(const Schritt schritte[4], in
             }
     }
     for (int i = 0; i < 4; ++i) {
-        Einschluss& ziel = aus[platz[i]];
-        // In three 16-byte parts, the mirror image's sign flipped in the second.
-        Sechzehn teile[3];
-        std::memcpy(teile, &s[i].schritt->kreis, sizeof teile);
-        teile[1] ^= Sechzehn{0, s[i].gespiegelt ? 0x8000ULL : 0};
-        std::memcpy(&ziel, teile, sizeof teile);
+        // In three 16-byte parts, the mirror image's sign flipped in the second, from register to
+        // register (through memory each would wait for the store before).
+        const auto* von = reinterpret_cast<const Teil*>(&s[i].schritt->kreis);
+        auto* nach = reinterpret_cast<Teil*>(&aus[platz[i]]);
+        nach[0] = von[0];
+        const Teil zeichen = {0, s[i].gespiegelt ? 0x8000ULL : 0};
+        nach[1] = von[1] ^ zeichen;
+        nach[2] = von[2];
     }
     return true;
 }
