@@ -95,8 +95,9 @@ double resolvente(double p, double q, double r)
 
 // The roots of x^2 + b x + c, with no branch on the sign of the discriminant (it is random):
 // both forms are computed, and the second real root is written even for a complex pair (z[4] has
-// room for it, and anzahl leaves it out).
-void quadratisch(double b, double c, Naeherungen& n)
+// room for it, and anzahl leaves it out). Inlined, so that the count stays in a register between
+// the two quadratics.
+inline __attribute__((always_inline)) void quadratisch(double b, double c, Naeherungen& n)
 {
     double diskriminante = b * b - 4 * c;
     double w = std::sqrt(std::fabs(diskriminante));
