@@ -10,6 +10,7 @@
 #include "eingang/einschliessen_polynom.h"
 #include "eingang/stapel.h"
 #include "grund/bits.h"
+#include "schritt/schnellweg.h"
 #include "schritt/schnellweg_n.h"
 
 namespace {
@@ -158,6 +159,19 @@ void einschliessen_angenommen(const long double coeff[5], const long double erro
         std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
 }
 
+// The usual case of a single call, degree 4 and a nonzero constant term: the quick way writes its
+// disks as bytes straight into the caller's slots, and only where it succeeds; else the same as
+// einschliessen_angenommen once the quick way has refused.
+void einschliessen_vier(const long double coeff[5], const long double error[5],
+                        quartic_disk roots[4])
+{
+    if (schnell_einschliessen(coeff, error, reinterpret_cast<Einschluss*>(roots)))
+        return;
+    Einschluss e[4];
+    einschliessen_ohne_schnellweg(coeff, error, e);
+    std::memcpy(roots, e, sizeof e);
+}
+
 } // namespace
 
 extern "C" int quartic_roots(const long double coeff[5], const long double error[5],
@@ -169,7 +183,10 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     int n = 4 - erster;
     if (n > 0) {
         Umgebung umgebung = umgebung_einrichten();
-        einschliessen_angenommen(coeff, error, erster, roots);
+        if (n == 4 && !ist_null(&coeff[4]))
+            einschliessen_vier(coeff, error, roots);
+        else
+            einschliessen_angenommen(coeff, error, erster, roots);
         umgebung_zurueck(umgebung);
     }
     return n;

@@ -95,17 +95,23 @@ double resolvente(double p, double q, double r)
 
 // The roots of x^2 + b x + c, with no branch on the sign of the discriminant (it is random):
 // both forms are computed, and the second real root is written even for a complex pair (z[4] has
-// room for it, and anzahl leaves it out).
-void quadratisch(double b, double c, Naeherungen& n)
+// room for it, and anzahl leaves it out). Inlined, so that the count stays in a register between
+// the two quadratics.
+inline __attribute__((always_inline)) void quadratisch(double b, double c, Naeherungen& n)
 {
     double diskriminante = b * b - 4 * c;
     double w = std::sqrt(std::fabs(diskriminante));
     double x1 = -(b + std::copysign(w, b)) / 2;
     double x2 = x1 != 0 ? c / x1 : 0;
     bool reell = diskriminante >= 0;
-    n.z[n.anzahl] = {reell ? x1 : -b / 2, reell ? 0 : w / 2};
-    n.z[n.anzahl + 1] = {x2, 0};
-    n.anzahl += reell ? 2 : 1;
+    // Each root written in one 16-byte store: its readers load it 16 bytes at a time, and a load
+    // of two narrower stores would wait for them.
+    Paar erste = {reell ? x1 : -b / 2, reell ? 0 : w / 2};
+    Paar zweite = {x2, 0};
+    int i = n.anzahl;
+    std::memcpy(&n.z[i], &erste, sizeof erste);
+    std::memcpy(&n.z[i + 1], &zweite, sizeof zweite);
+    n.anzahl = i + (reell ? 2 : 1);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if QUARTIC_VIER_SPUREN
+#include <immintrin.h>
+#endif
+
 #include "grund/horner.h"
 #include "grund/lange_bits.h"
 
@@ -302,8 +306,14 @@ __attribute__((noinline)) bool krawczyk(const long double k[5], const long doubl
 __attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Zahl y[4],
                                                        int spuren, Schritt aus[4], bool gelungen[4])
 {
-    Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
-    Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
+    // The points read 16 bytes at a time, as the caller has just written them: a wider load of
+    // narrower stores waits until they are done.
+    __m256d vorn = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&y[0].re)),
+                                        _mm_loadu_pd(&y[2].re), 1);
+    __m256d hinten = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&y[1].re)),
+                                          _mm_loadu_pd(&y[3].re), 1);
+    auto re = static_cast<Vierer>(_mm256_unpacklo_pd(vorn, hinten));
+    auto im = static_cast<Vierer>(_mm256_unpackhi_pd(vorn, hinten));
     krawczyk_spuren<true>(Eine{p, aus}, re, im, spuren, gelungen);
 }
 

@@ -5,13 +5,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "geschlossen/ferrari.h"
 #include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
-#include "grund/lange_bits.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg_teile.h"
 
@@ -30,7 +28,9 @@ using schnell::Zahl;
 #if QUARTIC_VIER_SPUREN
 using schnell::krawczyk_vier;
 #endif
-using lange_bits::Sechzehn;
+// Sixteen bytes of a long double or a disk, read and written where they lie.
+using Teil = std::uint64_t __attribute__((vector_size(16), may_alias, aligned(1)));
+static_assert(sizeof(Einschluss) == 3 * sizeof(Teil));
 
 constexpr long double einheit = LDBL_EPSILON / 2;
 
@@ -251,17 +251,24 @@ inline __attribute__((always_inline)) bool skalieren(const long double k[5],
 }
 
 // The polynomial on the scale of its roots, its monic coefficients m in double precision, and
-// the closed form's approximations: false where the quick way cannot take k and fehler.
-bool naeherungen(const long double k[5], const long double fehler[5], Skaliert& q, double m[4],
-                 Naeherungen& n)
+// the closed form's approximations (at least two): none where the quick way cannot take k and
+// fehler. Returned, so that the closed form writes them where the caller keeps them.
+Naeherungen naeherungen(const long double k[5], const long double fehler[5], Skaliert& q,
+                        double m[4])
 {
     if (!skalieren(k, fehler, q))
-        return false;
+        return Naeherungen{};
     double kehrwert = 1 / q.hoch[0];
-    for (int i = 0; i < 4; ++i)
-        m[i] = q.hoch[i + 1] * kehrwert;
-    n = geschlossen(m[0], m[1], m[2], m[3]);
-    return true;
+    for (int i = 0; i < 4; ++i) {
+        // Loaded one by one, as the scaling has just stored them: loaded in pairs (as the
+        // compiler would), they waited for the stores. The empty statement keeps them apart.
+        double h = q.hoch[i + 1];
+#if defined(__x86_64__)
+        __asm__("" : "+x"(h));
+#endif
+        m[i] = h * kehrwert;
+    }
+    return geschlossen(m[0], m[1], m[2], m[3]);
 }
 
 // From the proven steps to the disks: the tests of separation and order, the disks written in
@@ -316,12 +323,14 @@ inline __attribute__((always_inline)) bool trennen(const Schritt schritte[4], in
             }
     }
     for (int i = 0; i < 4; ++i) {
-        Einschluss& ziel = aus[platz[i]];
-        // In three 16-byte parts, the mirror image's sign flipped in the second.
-        Sechzehn teile[3];
-        std::memcpy(teile, &s[i].schritt->kreis, sizeof teile);
-        teile[1] ^= Sechzehn{0, s[i].gespiegelt ? 0x8000ULL : 0};
-        std::memcpy(&ziel, teile, sizeof teile);
+        // In three 16-byte parts, the mirror image's sign flipped in the second, from register to
+        // register (through memory each would wait for the store before).
+        const auto* von = reinterpret_cast<const Teil*>(&s[i].schritt->kreis);
+        auto* nach = reinterpret_cast<Teil*>(&aus[platz[i]]);
+        nach[0] = von[0];
+        const Teil zeichen = {0, s[i].gespiegelt ? 0x8000ULL : 0};
+        nach[1] = von[1] ^ zeichen;
+        nach[2] = von[2];
     }
     return true;
 }
@@ -352,8 +361,8 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 {
     Skaliert q;
     double m[4];
-    Naeherungen n;
-    if (!naeherungen(k, fehler, q, m, n))
+    Naeherungen n = naeherungen(k, fehler, q, m);
+    if (n.anzahl == 0)
         return false;
     return abschliessen(q, m, n, aus, breit);
 }
@@ -379,8 +388,8 @@ bool schnelle_naeherungen(const long double k[5], Punkt z[4])
 {
     Skaliert q;
     double m[4];
-    Naeherungen n;
-    if (!naeherungen(k, nullptr, q, m, n))
+    Naeherungen n = naeherungen(k, nullptr, q, m);
+    if (n.anzahl == 0)
         return false;
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
