@@ -16,13 +16,11 @@
 namespace {
 
 using schnell::erweitert;
-using schnell::gemaessigt;
 using schnell::geschlossen;
 using schnell::krawczyk;
 using schnell::Naeherungen;
 using schnell::newton;
 using schnell::Schritt;
-using schnell::skaliere;
 using schnell::Skaliert;
 using schnell::Zahl;
 #if QUARTIC_VIER_SPUREN
@@ -240,23 +238,13 @@ inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const d
     return true;
 }
 
-// The checks of the sizes and the scaling.
-inline __attribute__((always_inline)) bool skalieren(const long double k[5],
-                                                     const long double fehler[5], Skaliert& q)
-{
-    for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
-            return false;
-    return skaliere(k, fehler, q);
-}
-
 // The polynomial on the scale of its roots, its monic coefficients m in double precision, and
 // the closed form's approximations (at least two): none where the quick way cannot take k and
 // fehler. Returned, so that the closed form writes them where the caller keeps them.
 Naeherungen naeherungen(const long double k[5], const long double fehler[5], Skaliert& q,
                         double m[4])
 {
-    if (!skalieren(k, fehler, q))
+    if (!schnell_skalieren(k, fehler, q))
         return Naeherungen{};
     double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i) {
@@ -350,11 +338,6 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
 }
 
 } // namespace
-
-bool schnell_skalieren(const long double k[5], const long double fehler[5], Skaliert& q)
-{
-    return skalieren(k, fehler, q);
-}
 
 bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
                            bool breit)

@@ -13,7 +13,14 @@
 
 // The checks of the sizes and the scaling of schnell_einschliessen: false where the quick way
 // cannot take k and fehler.
-bool schnell_skalieren(const long double k[5], const long double fehler[5], schnell::Skaliert& q);
+inline __attribute__((always_inline)) bool
+schnell_skalieren(const long double k[5], const long double fehler[5], schnell::Skaliert& q)
+{
+    for (int i = 0; i < 5; ++i)
+        if (!schnell::gemaessigt(&k[i]) || (fehler != nullptr && !schnell::gemaessigt(&fehler[i])))
+            return false;
+    return schnell::skaliere(k, fehler, q);
+}
 
 // A start within the range of the steps.
 inline bool schnell_im_bereich(schnell::Zahl y)
