@@ -159,17 +159,23 @@ void einschliessen_angenommen(const long double coeff[5], const long double erro
         std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
 }
 
+// What a call does for degree 4 and a nonzero constant term once the quick way has refused, the
+// disks written to ziel (the caller's slots).
+void ohne_schnellweg(const long double coeff[5], const long double error[5], void* ziel)
+{
+    Einschluss e[4];
+    einschliessen_ohne_schnellweg(coeff, error, e);
+    std::memcpy(ziel, e, sizeof e);
+}
+
 // The usual case of a single call, degree 4 and a nonzero constant term: the quick way writes its
 // disks as bytes straight into the caller's slots, and only where it succeeds; else the same as
 // einschliessen_angenommen once the quick way has refused.
 void einschliessen_vier(const long double coeff[5], const long double error[5],
                         quartic_disk roots[4])
 {
-    if (schnell_einschliessen(coeff, error, reinterpret_cast<Einschluss*>(roots)))
-        return;
-    Einschluss e[4];
-    einschliessen_ohne_schnellweg(coeff, error, e);
-    std::memcpy(roots, e, sizeof e);
+    if (!schnell_einschliessen(coeff, error, reinterpret_cast<Einschluss*>(roots)))
+        ohne_schnellweg(coeff, error, roots);
 }
 
 } // namespace
@@ -210,11 +216,8 @@ void gruppe_loesen(Gruppe& g, int breite)
     bool gelungen[schnell_stapel];
     schnell_einschliessen_n(g.anzahl, g.k, g.f, g.ziel, gelungen, breite);
     for (int j = 0; j < g.anzahl; ++j)
-        if (!gelungen[j]) { // what a single call does once the quick way has refused
-            Einschluss e[4];
-            einschliessen_ohne_schnellweg(g.k[j], g.f[j], e);
-            std::memcpy(g.ziel[j], e, sizeof e);
-        }
+        if (!gelungen[j])
+            ohne_schnellweg(g.k[j], g.f[j], g.ziel[j]);
     g.anzahl = 0;
 }
 
