@@ -180,7 +180,7 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
     Schritt t = s;
     for (int weiter = erste; weiter < 3; ++weiter) {
         Zahl x = t.mitte;
-        if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
+        if (!schnell_weiter_von(x))
             break;
         if (krawczyk(q, x, t) && !schnell_locker(t)) {
             s = t;

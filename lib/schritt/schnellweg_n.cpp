@@ -104,7 +104,7 @@ erneut_versuchen(int anzahl, const Skaliert q[], const bool weiter[], const Naeh
             if (bestanden[j][i] && !schnell_locker(s))
                 continue;
             Zahl x = s.mitte;
-            if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
+            if (!schnell_weiter_von(x))
                 continue;
             welche[versucht++] = 4 * j + i;
             (x.im == 0 ? reell : komplex).dazu(&q[j], x, &s, &erneut[j][i]);

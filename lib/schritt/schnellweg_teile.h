@@ -29,6 +29,13 @@ inline bool schnell_im_bereich(schnell::Zahl y)
     return b >= 0x1p-100 && b <= 0x1p100;
 }
 
+// A step's centre the improvement steps on from: finite and within the range of the steps. (The
+// batch's retries across equations take the same points as the improvement, bit for bit.)
+inline bool schnell_weiter_von(schnell::Zahl x)
+{
+    return std::isfinite(x.re) && std::isfinite(x.im) && schnell_im_bereich(x);
+}
+
 // The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
 // centre's size: a better start gives a tighter disk.
 inline bool schnell_locker(const schnell::Schritt& s)
