@@ -47,8 +47,11 @@ typedef struct quartic_disk {
  * a disk proves nothing and belongs to no cluster; it still counts in n and in the order by real
  * part. Every root that long double holds, LDBL_MAX and the subnormals included, has a finite
  * radius, whatever the other roots are; the finite disks hold exactly the roots that are not
- * beyond the range, clusters as above. Below LDBL_MIN the radius includes a few LDBL_TRUE_MIN
- * for the rounding of the centre to the subnormals.
+ * beyond the range, clusters as above. With bounds, the roots are those of every polynomial
+ * within them: a disk around a finite centre may have radius INFINITY only where one of these
+ * polynomials has a root larger than LDBL_MAX / 16 in size; otherwise, where no way proves
+ * tighter disks, all disks are one cluster around 0 that bounds every such root. Below LDBL_MIN the
+ * radius includes a few LDBL_TRUE_MIN for the rounding of the centre to the subnormals.
  *
  * With exact coefficients the disks are tight where the roots lie apart: a root x of size
  * |x| >= LDBL_MIN / LDBL_EPSILON whose other roots all lie more than 1e-3 |x| away from it gets

@@ -3,6 +3,8 @@
 // proven inclusion disks (Weierstrass corrections, merged by connected components).
 #include "eingang/einschliessen_polynom.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -156,4 +158,45 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
         return;
     }
     voll_einschliessen(k, fehler, n, aus);
+}
+
+namespace {
+
+// 2 max(|a_1 / a_0|, |a_2 / a_0|^(1/2), ..., |a_n / (2 a_0)|^(1/n)) bounds the size of every root
+// of a_0 x^n + ... + a_n (Fujiwara). For every polynomial within the bounds, |a_i| <= |k_i| +
+// fehler_i and |a_0| >= |k_0| - fehler_0 > 0, from above and from below by a few units; the
+// exponents in base 2, where the quotients would leave the range, with room for the logarithms'
+// roundings. INFINITY where the bound leaves the range.
+long double fujiwara(const long double* k, const long double* fehler, int n)
+{
+    constexpr long double auf = 1 + 4 * LDBL_EPSILON;
+    long double unten = (fabsl(k[0]) - (fehler != nullptr ? fehler[0] : 0)) / auf;
+    long double hoechster = -HUGE_VALL; // log2 of the largest term
+    for (int i = 1; i <= n; ++i) {
+        long double oben = (fabsl(k[i]) + (fehler != nullptr ? fehler[i] : 0)) * auf;
+        if (oben == 0)
+            continue;
+        long double l = (log2l(oben) - log2l(unten) - (i == n ? 1 : 0)) / i;
+        hoechster = std::max(hoechster, l);
+    }
+    if (hoechster == -HUGE_VALL)
+        return 0;
+    return exp2l(hoechster + 1 + 0x1p-30L);
+}
+
+} // namespace
+
+void endlich_umfassen(const long double* k, const long double* fehler, int n, Einschluss* aus)
+{
+    bool aufgegeben = false;
+    for (int i = 0; i < n; ++i)
+        aufgegeben = aufgegeben || (std::isinf(aus[i].radius) && std::isfinite(aus[i].mitte.re) &&
+                                    std::isfinite(aus[i].mitte.im));
+    if (!aufgegeben)
+        return;
+    long double schranke = fujiwara(k, fehler, n);
+    if (!std::isfinite(schranke))
+        return;
+    for (int i = 0; i < n; ++i)
+        aus[i] = {{0, 0}, schranke};
 }

@@ -17,3 +17,9 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
 // vector lanes first): the disks einschliessen_polynom gives it, without the quick way again.
 void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
                                    Einschluss aus[4]);
+
+// The last resort of a call: where a disk has radius INFINITY though its centre is finite (no way
+// proved anything tighter), all n disks become one cluster around 0 whose radius bounds the size
+// of every root of every polynomial within the bounds (Fujiwara's bound), where that bound is
+// finite; else the disks stay. Coefficients and bounds as for einschliessen_polynom.
+void endlich_umfassen(const long double* k, const long double* fehler, int n, Einschluss* aus);

@@ -148,7 +148,9 @@ void einschliessen_angenommen(const long double coeff[5], const long double erro
 {
     int n = 4 - erster;
     Einschluss e[4];
-    einschliessen_polynom(coeff + erster, error != nullptr ? error + erster : nullptr, n, e);
+    const long double* fehler = error != nullptr ? error + erster : nullptr;
+    einschliessen_polynom(coeff + erster, fehler, n, e);
+    endlich_umfassen(coeff + erster, fehler, n, e);
     // The same three numbers in the same order: copied as bytes, which keeps them out of the
     // x87 unit.
     static_assert(sizeof(Einschluss) == sizeof(quartic_disk) &&
@@ -165,6 +167,7 @@ void ohne_schnellweg(const long double coeff[5], const long double error[5], voi
 {
     Einschluss e[4];
     einschliessen_ohne_schnellweg(coeff, error, e);
+    endlich_umfassen(coeff, error, 4, e);
     std::memcpy(ziel, e, sizeof e);
 }
 

@@ -1,0 +1,349 @@
+// The library's promises that hold whatever the roots are, checked on rows decoded from bytes:
+// the refusals and the degree, no NaN, INFINITY only for a centre beyond the range, the order,
+// the slots left alone, the exact zero roots, the sum and the product of the roots (Vieta) within
+// the reach of the disks, in quadruple precision, and the batch's bytes the single call's.
+// Shared by the fuzz target and a test that feeds it pseudo-random bytes in every build.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "quartic/quartic.h"
+
+namespace bibliothek_pruefen {
+
+using Quad = __float128;
+
+// Reads the bytes in turn; zeros once they run out.
+class Leser {
+public:
+    Leser(const std::uint8_t* daten, std::size_t groesse) : daten_(daten), rest_(groesse) {}
+
+    std::uint8_t byte()
+    {
+        if (rest_ == 0)
+            return 0;
+        --rest_;
+        return *daten_++;
+    }
+
+    std::uint64_t wort(int bytes)
+    {
+        std::uint64_t w = 0;
+        for (int i = 0; i < bytes; ++i)
+            w = (w << 8) | byte();
+        return w;
+    }
+
+    bool leer() const
+    {
+        return rest_ == 0;
+    }
+
+private:
+    const std::uint8_t* daten_;
+    std::size_t rest_;
+};
+
+inline long double aus_bits(std::uint64_t mantisse, std::uint16_t oben)
+{
+    long double x = 0;
+    std::memcpy(&x, &mantisse, 8);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &oben, 2);
+    return x;
+}
+
+// A value from the bytes: zeros, small integers, small integers at every power of two, numbers of
+// every size, and now and then raw x87 bytes (NaNs, infinities, and encodings that no operation
+// yields, which the library refuses).
+inline long double wert(Leser& l)
+{
+    std::uint8_t art = l.byte();
+    switch (art % 8) {
+    case 0:
+        return 0;
+    case 1:
+    case 2:
+        return static_cast<long double>(static_cast<std::int8_t>(l.byte()));
+    case 3: {
+        auto m = static_cast<long double>(static_cast<std::int8_t>(l.byte()));
+        int e = static_cast<int>(l.wort(2) % 32900) - 16450;
+        return std::ldexp(m, e);
+    }
+    default: {
+        std::uint64_t mantisse = l.wort(8);
+        auto oben = static_cast<std::uint16_t>(l.wort(2));
+        if (art >= 0xf8)
+            return aus_bits(mantisse, oben);
+        // A normal number or a subnormal, encoded as the x87 unit writes them.
+        auto feld = static_cast<std::uint16_t>((oben & 0x7fff) % 0x7fff);
+        mantisse = feld == 0 ? mantisse & ~(std::uint64_t{1} << 63)
+                             : mantisse | (std::uint64_t{1} << 63);
+        return aus_bits(mantisse, static_cast<std::uint16_t>(feld | (oben & 0x8000)));
+    }
+    }
+}
+
+[[noreturn]] inline void verletzt(const char* was)
+{
+    std::fprintf(stderr, "promise broken: %s\n", was);
+    std::abort();
+}
+
+inline void pruefe(bool gilt, const char* was)
+{
+    if (!gilt)
+        verletzt(was);
+}
+
+// Finite and canonically encoded: the explicit integer bit set exactly for a nonzero exponent.
+inline bool kanonisch_endlich(long double x)
+{
+    std::uint64_t mantisse = 0;
+    std::uint16_t oben = 0;
+    std::memcpy(&mantisse, &x, 8);
+    std::memcpy(&oben, reinterpret_cast<const char*>(&x) + 8, 2);
+    int feld = oben & 0x7fff;
+    return feld != 0x7fff && ((mantisse >> 63) != 0) == (feld != 0);
+}
+
+// What quartic_roots must return for the row: the degree, or -1.
+inline int erwarteter_grad(const long double k[5], const long double f[5])
+{
+    for (int i = 0; i < 5; ++i) {
+        if (!kanonisch_endlich(k[i]))
+            return -1;
+        if (f != nullptr && (!kanonisch_endlich(f[i]) || f[i] < 0))
+            return -1;
+    }
+    int i = 0;
+    for (; i < 5 && k[i] == 0; ++i)
+        if (f != nullptr && f[i] != 0)
+            return -1;
+    if (i == 5 || (f != nullptr && !(std::fabs(k[i]) > f[i])))
+        return -1;
+    return 4 - i;
+}
+
+struct Komplex {
+    Quad re, im;
+};
+
+inline Komplex mal(Komplex a, Komplex b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// The modulus to within 2^-62 of it: the larger part times sqrt(1 + v^2), v the ratio of the
+// parts, whose square root long double takes as accurately.
+inline Quad betrag(Komplex a)
+{
+    Quad re = a.re < 0 ? -a.re : a.re;
+    Quad im = a.im < 0 ? -a.im : a.im;
+    Quad gross = re > im ? re : im;
+    Quad klein = re > im ? im : re;
+    if (gross == 0)
+        return 0;
+    Quad v = klein / gross;
+    return gross * (Quad)std::sqrt(static_cast<long double>(1 + v * v));
+}
+
+inline bool endlich(Quad x)
+{
+    return x - x == 0;
+}
+
+inline Quad betrag(Quad x)
+{
+    return x < 0 ? -x : x;
+}
+
+constexpr Quad unsicher = static_cast<Quad>(0x1p-58L); // of the moduli above, with room for the roundings
+
+inline Quad von_unten(Quad x)
+{
+    return x * (1 - unsicher);
+}
+
+inline Quad von_oben(Quad x)
+{
+    return x * (1 + unsicher);
+}
+
+// The roots z_1..z_n lie in the disks: their sum is -a1 / a0, their product (-1)^n an / a0 (a the
+// coefficients from the first nonzero one). Where the quadruple arithmetic stays finite and clear
+// of its underflow, the centres must come that close.
+inline void vieta(const long double* a, int n, const quartic_disk* d)
+{
+    Quad summe_re = 0, summe_im = 0, radien = 0, groesse = 0;
+    Komplex produkt{1, 0};
+    Quad produkt_oben = 1, produkt_unten = 1;
+    bool massvoll = true; // every centre of a size the products keep clear of the ends
+    for (int i = 0; i < n; ++i) {
+        Komplex c{d[i].re, d[i].im};
+        summe_re += c.re;
+        summe_im += c.im;
+        radien += d[i].radius;
+        Quad b = betrag(c);
+        groesse += b;
+        produkt = mal(produkt, c);
+        produkt_oben *= von_oben(von_oben(b) + d[i].radius);
+        produkt_unten *= von_unten(b);
+        massvoll = massvoll && b > static_cast<Quad>(0x1p-4000L) && b < static_cast<Quad>(0x1p4000L);
+    }
+    Quad soll = -(Quad)a[1] / a[0];
+    Quad weg = von_unten(betrag({summe_re - soll, summe_im}));
+    Quad grenze = von_oben(radien + unsicher * (groesse + betrag(soll))) +
+                  8 * (Quad)LDBL_TRUE_MIN;
+    if (endlich(weg) && endlich(grenze))
+        pruefe(weg <= grenze, "the sum of the centres is farther from -a1/a0 than the disks reach");
+    Quad letzter = (n % 2 == 0 ? 1 : -1) * (Quad)a[n] / a[0];
+    bool klar = massvoll && endlich(letzter) && betrag(letzter) < static_cast<Quad>(0x1p16000L) &&
+                (a[n] == 0 || betrag(letzter) > static_cast<Quad>(0x1p-16000L));
+    if (!klar)
+        return;
+    // |prod z - prod c| <= prod (|c| + r) - prod |c|.
+    Quad w = von_unten(betrag({produkt.re - letzter, produkt.im}));
+    Quad g = von_oben(produkt_oben - produkt_unten + unsicher * betrag(letzter));
+    pruefe(w <= g, "the product of the centres is farther from the constant term than the disks "
+                   "reach");
+}
+
+inline bool gleiche_bytes(const quartic_disk& a, const quartic_disk& b)
+{
+    return std::memcmp(&a.re, &b.re, 10) == 0 && std::memcmp(&a.im, &b.im, 10) == 0 &&
+           std::memcmp(&a.radius, &b.radius, 10) == 0;
+}
+
+constexpr unsigned char muster = 0xa5; // what the slots hold before a call
+
+inline bool unberuehrt(const quartic_disk& d)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(&d);
+    for (std::size_t i = 0; i < sizeof d; ++i)
+        if (b[i] != muster)
+            return false;
+    return true;
+}
+
+// Whether a root may lie next to the end of the range or beyond: where the bounds are so wide that
+// a polynomial within them may have one, a disk around a finite centre may have to reach beyond.
+// Exact coefficients: a root beyond the range has a centre beyond it. With bounds: Fujiwara's
+// bound on the roots of all polynomials within them (2 max |a_i / a_0|^(1/i), the last term
+// halved), in base 2, is at most three binary places above the largest root and beyond the
+// range's end (2^16384) less those.
+inline bool vielleicht_jenseits(const long double* a, const long double* f, int n)
+{
+    if (f == nullptr)
+        return false;
+    long double unten = std::fabs(a[0]) - f[0];
+    long double hoechster = -HUGE_VALL;
+    for (int i = 1; i <= n; ++i) {
+        long double oben = std::fabs(a[i]) + f[i];
+        if (oben > 0)
+            hoechster = std::fmax(hoechster, (std::log2(oben) - std::log2(unten)) / i);
+    }
+    return hoechster + 1 > 16384 - 4;
+}
+
+// Every promise of quartic_roots that holds without the roots, for one row.
+inline void pruefe_zeile(const long double k[5], const long double* f)
+{
+    quartic_disk d[4];
+    std::memset(d, muster, sizeof d);
+    int n = quartic_roots(k, f, d);
+    pruefe(n == erwarteter_grad(k, f), "the degree or the refusal");
+    for (int i = n < 0 ? 0 : n; i < 4; ++i)
+        pruefe(unberuehrt(d[i]), "a slot beyond the degree, or of a refused row, was written");
+    if (n <= 0)
+        return;
+    for (int i = 0; i < n; ++i) {
+        pruefe(!std::isnan(d[i].re) && !std::isnan(d[i].im) && !std::isnan(d[i].radius), "NaN");
+        pruefe(d[i].radius >= 0, "a negative radius");
+        bool jenseits = std::isinf(d[i].re) || std::isinf(d[i].im);
+        pruefe(!jenseits || std::isinf(d[i].radius), "a centre beyond the range, a finite radius");
+        pruefe(!std::isinf(d[i].radius) || jenseits ||
+                   vielleicht_jenseits(k + (4 - n), f != nullptr ? f + (4 - n) : nullptr, n),
+               "radius INFINITY, though every root lies within the range");
+    }
+    for (int i = 0; i + 1 < n; ++i)
+        pruefe(d[i].re < d[i + 1].re || (d[i].re == d[i + 1].re && d[i].im <= d[i + 1].im),
+               "the order by real part, then imaginary part");
+    // Each exact zero root: a disk of centre 0 and radius 0, or one around 0 holding it.
+    int nullen = 0;
+    for (int i = 4; i > 4 - n && k[i] == 0 && (f == nullptr || f[i] == 0); --i)
+        ++nullen;
+    int um_null = 0;
+    for (int i = 0; i < n; ++i)
+        if (von_unten(betrag(Komplex{d[i].re, d[i].im})) <= von_oben(d[i].radius))
+            ++um_null;
+    pruefe(um_null >= nullen, "an exact zero root outside every disk");
+    bool alle_endlich = true;
+    for (int i = 0; i < n; ++i)
+        alle_endlich = alle_endlich && std::isfinite(d[i].radius);
+    if (alle_endlich)
+        vieta(k + (4 - n), n, d);
+}
+
+// The row among others in one batch, at every place: the same bytes as the single call.
+inline void pruefe_im_stapel(const long double* zeilen, const long double* fehler, int anzahl)
+{
+    constexpr int hoechstens = 24;
+    quartic_disk einzeln[hoechstens][4];
+    int grad[hoechstens];
+    std::memset(einzeln, muster, sizeof einzeln);
+    for (int j = 0; j < anzahl; ++j)
+        grad[j] = quartic_roots(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr,
+                                einzeln[j]);
+    quartic_disk stapel[hoechstens][4];
+    int stapel_grad[hoechstens];
+    std::memset(stapel, muster, sizeof stapel);
+    std::size_t abgelehnt =
+        quartic_roots_n(static_cast<std::size_t>(anzahl), zeilen, fehler, &stapel[0][0],
+                        stapel_grad);
+    std::size_t gezaehlt = 0;
+    for (int j = 0; j < anzahl; ++j) {
+        gezaehlt += grad[j] < 0 ? 1 : 0;
+        pruefe(stapel_grad[j] == grad[j], "the batch's degree is not the single call's");
+        for (int i = 0; i < 4; ++i) {
+            bool beide_unberuehrt = unberuehrt(einzeln[j][i]) && unberuehrt(stapel[j][i]);
+            pruefe(beide_unberuehrt || gleiche_bytes(einzeln[j][i], stapel[j][i]),
+                   "the batch's disk is not the single call's, byte for byte");
+        }
+    }
+    pruefe(abgelehnt == gezaehlt, "the batch's count of refused rows");
+}
+
+// The whole input: a byte of flags (bounds or not), then rows of five values (and five bounds)
+// until the bytes run out, at most 24 rows. Each row checked alone, then all in one batch.
+inline void pruefe_eingabe(const std::uint8_t* daten, std::size_t groesse)
+{
+    Leser l(daten, groesse);
+    std::uint8_t schalter = l.byte();
+    bool mit_fehlern = (schalter & 1) != 0;
+    constexpr int hoechstens = 24;
+    long double zeilen[5 * hoechstens];
+    long double fehler[5 * hoechstens];
+    int anzahl = 0;
+    do {
+        for (int i = 0; i < 5; ++i)
+            zeilen[5 * anzahl + i] = wert(l);
+        for (int i = 0; i < 5; ++i) {
+            long double e = mit_fehlern ? wert(l) : 0;
+            // Mostly valid bounds: nonnegative and small beside their coefficients.
+            if ((schalter & 2) == 0)
+                e = std::fabs(e) * 0x1p-60L;
+            fehler[5 * anzahl + i] = e;
+        }
+        ++anzahl;
+    } while (!l.leer() && anzahl < hoechstens);
+    for (int j = 0; j < anzahl; ++j)
+        pruefe_zeile(zeilen + 5 * j, mit_fehlern ? fehler + 5 * j : nullptr);
+    pruefe_im_stapel(zeilen, mit_fehlern ? fehler : nullptr, anzahl);
+}
+
+} // namespace bibliothek_pruefen

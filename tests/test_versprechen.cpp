@@ -1,0 +1,94 @@
+// The library's promises that hold without knowing the roots (fuzz/bibliothek_pruefen.h) on
+// pseudo-random rows, in this build: with the vector lanes where the compiler and the processor
+// have them, which the fuzzing build (clang) leaves out. The fuzz target's seeds run too.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/bibliothek_pruefen.h"
+
+namespace {
+
+struct Zufallsbytes {
+    std::uint64_t zustand;
+    std::uint8_t naechstes()
+    {
+        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint8_t>(zustand >> 56);
+    }
+};
+
+// Rows of one kind of value each, so that the kinds meet within a row as often as they differ.
+std::vector<std::uint8_t> eingabe(Zufallsbytes& z, int laenge, int art)
+{
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(laenge));
+    for (std::uint8_t& x : b)
+        x = z.naechstes();
+    if (art < 8)
+        for (std::size_t i = 1; i < b.size(); i += 11)
+            b[i] = static_cast<std::uint8_t>((b[i] & 0xf8) | art);
+    return b;
+}
+
+TEST(Versprechen, HaltenAufZufaelligenZeilen)
+{
+    Zufallsbytes z{20261217};
+    for (int durchgang = 0; durchgang < 6000; ++durchgang) {
+        std::vector<std::uint8_t> b = eingabe(z, 1 + durchgang % 600, durchgang % 10);
+        bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
+    }
+}
+
+// Small integers only (the second kind of value): exact coefficients, repeated and zero roots.
+TEST(Versprechen, HaltenAufKleinenGanzenZahlen)
+{
+    Zufallsbytes z{4};
+    for (int durchgang = 0; durchgang < 4000; ++durchgang) {
+        std::vector<std::uint8_t> b(1 + 2 * 5 * 16 * 2);
+        b[0] = static_cast<std::uint8_t>(durchgang & 1);
+        for (std::size_t i = 1; i + 1 < b.size(); i += 2) {
+            b[i] = z.naechstes() < 40 ? 0 : 1; // zero now and then
+            b[i + 1] = static_cast<std::uint8_t>(static_cast<int>(z.naechstes() % 9) - 4);
+        }
+        bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
+    }
+}
+
+// Bounds so wide that no way proves tight disks, though every polynomial within them has its
+// roots within the range: one cluster around 0 whose radius bounds them all, never INFINITY.
+TEST(Versprechen, WeiteSchrankenGebenEndlicheRadien)
+{
+    struct Fall {
+        long double k[5], fehler[5];
+        int grad;
+    } faelle[] = {
+        {{0, 0xb.41f790e90dc62d2p+2573L, 0xc.8p+1L, 0, -0x8.7cd51fe2425f35p-9412L},
+         {0, 0xd.d0f737259782dap-845L, 0xf.62a6186c9d741a2p+8294L, 0x9.e15daf101f3ccf8p-3470L,
+          0xd.97794bfa12ba68bp+8847L},
+         3},
+        {{-0x8.8p+3L, -0xc.4p+3L, 0x9.6p+3L, 0x9.78d0d81812b5f0fp+11039L,
+          0xa.11001b399465ad7p-4251L},
+         {0x8.f29722a71d8d7f9p-686L, 0xe.5434e39b139c97dp+11996L, 0x9.ap-57L,
+          0xa.5ffb9460073e079p+10611L, 0x9.ab7713830d4f3ddp+13497L},
+         4},
+        {{-0x8.b31fafe86800017p+6190L, 0, 0x8p+11268L, -0x9.5c74055e5bf1b84p-5684L,
+          0x8.5f518f62b4ecb04p-13861L},
+         {0xb.91dbe99bfb473bbp+6108L, 0xe.6p+14333L, 0xf.2p-57L, 0xa.6p-57L,
+          0x8.099fdcc70671916p+2693L},
+         4},
+    };
+    for (const Fall& f : faelle) {
+        quartic_disk d[4];
+        ASSERT_EQ(quartic_roots(f.k, f.fehler, d), f.grad);
+        for (int i = 0; i < f.grad; ++i) {
+            EXPECT_TRUE(std::isfinite(d[i].radius)) << "disk " << i;
+            EXPECT_EQ(d[i].re, 0);
+            EXPECT_EQ(d[i].im, 0);
+        }
+        bibliothek_pruefen::pruefe_zeile(f.k, f.fehler);
+    }
+}
+
+} // namespace
