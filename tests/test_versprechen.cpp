@@ -1,10 +1,13 @@
 // The library's promises that hold without knowing the roots (fuzz/bibliothek_pruefen.h) on
 // pseudo-random rows, in this build: with the vector lanes where the compiler and the processor
-// have them, which the fuzzing build (clang) leaves out. The fuzz target's seeds run too.
+// have them, which the fuzzing build (clang) leaves out; and the fuzz target's seeds.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "fuzz/bibliothek_pruefen.h"
@@ -54,6 +57,19 @@ TEST(Versprechen, HaltenAufKleinenGanzenZahlen)
         }
         bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
     }
+}
+
+TEST(Versprechen, HaltenAufDenSaatenDesFuzzings)
+{
+    int gelesen = 0;
+    for (const auto& datei : std::filesystem::directory_iterator(BIBLIOTHEK_SAATEN)) {
+        std::ifstream ein(datei.path(), std::ios::binary);
+        std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(ein)),
+                                    std::istreambuf_iterator<char>());
+        bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
+        ++gelesen;
+    }
+    EXPECT_GE(gelesen, 6);
 }
 
 // Bounds so wide that no way proves tight disks, though every polynomial within them has its

@@ -5,6 +5,7 @@
 // Shared by the fuzz target and a test that feeds it pseudo-random bytes in every build.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,8 +82,8 @@ inline long double wert(Leser& l)
             return aus_bits(mantisse, oben);
         // A normal number or a subnormal, encoded as the x87 unit writes them.
         auto feld = static_cast<std::uint16_t>((oben & 0x7fff) % 0x7fff);
-        mantisse = feld == 0 ? mantisse & ~(std::uint64_t{1} << 63)
-                             : mantisse | (std::uint64_t{1} << 63);
+        mantisse =
+            feld == 0 ? mantisse & ~(std::uint64_t{1} << 63) : mantisse | (std::uint64_t{1} << 63);
         return aus_bits(mantisse, static_cast<std::uint16_t>(feld | (oben & 0x8000)));
     }
     }
@@ -162,7 +163,8 @@ inline Quad betrag(Quad x)
     return x < 0 ? -x : x;
 }
 
-constexpr Quad unsicher = static_cast<Quad>(0x1p-58L); // of the moduli above, with room for the roundings
+// How far the moduli above may be off, with room for the roundings.
+constexpr Quad unsicher = static_cast<Quad>(0x1p-58L);
 
 inline Quad von_unten(Quad x)
 {
@@ -193,12 +195,12 @@ inline void vieta(const long double* a, int n, const quartic_disk* d)
         produkt = mal(produkt, c);
         produkt_oben *= von_oben(von_oben(b) + d[i].radius);
         produkt_unten *= von_unten(b);
-        massvoll = massvoll && b > static_cast<Quad>(0x1p-4000L) && b < static_cast<Quad>(0x1p4000L);
+        massvoll =
+            massvoll && b > static_cast<Quad>(0x1p-4000L) && b < static_cast<Quad>(0x1p4000L);
     }
     Quad soll = -(Quad)a[1] / a[0];
     Quad weg = von_unten(betrag({summe_re - soll, summe_im}));
-    Quad grenze = von_oben(radien + unsicher * (groesse + betrag(soll))) +
-                  8 * (Quad)LDBL_TRUE_MIN;
+    Quad grenze = von_oben(radien + unsicher * (groesse + betrag(soll))) + 8 * (Quad)LDBL_TRUE_MIN;
     if (endlich(weg) && endlich(grenze))
         pruefe(weg <= grenze, "the sum of the centres is farther from -a1/a0 than the disks reach");
     Quad letzter = (n % 2 == 0 ? 1 : -1) * (Quad)a[n] / a[0];
@@ -297,14 +299,13 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
     int grad[hoechstens];
     std::memset(einzeln, muster, sizeof einzeln);
     for (int j = 0; j < anzahl; ++j)
-        grad[j] = quartic_roots(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr,
-                                einzeln[j]);
+        grad[j] =
+            quartic_roots(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr, einzeln[j]);
     quartic_disk stapel[hoechstens][4];
     int stapel_grad[hoechstens];
     std::memset(stapel, muster, sizeof stapel);
-    std::size_t abgelehnt =
-        quartic_roots_n(static_cast<std::size_t>(anzahl), zeilen, fehler, &stapel[0][0],
-                        stapel_grad);
+    std::size_t abgelehnt = quartic_roots_n(static_cast<std::size_t>(anzahl), zeilen, fehler,
+                                            &stapel[0][0], stapel_grad);
     std::size_t gezaehlt = 0;
     for (int j = 0; j < anzahl; ++j) {
         gezaehlt += grad[j] < 0 ? 1 : 0;
