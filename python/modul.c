@@ -13,6 +13,12 @@
 
 #include "quartic/quartic.h"
 
+#define QUARTIC_TEXT(x) #x
+#define QUARTIC_ZAHL(x) QUARTIC_TEXT(x)
+#define QUARTIC_VERSION_TEXT                                                                       \
+    QUARTIC_ZAHL(QUARTIC_VERSION_MAJOR)                                                            \
+    "." QUARTIC_ZAHL(QUARTIC_VERSION_MINOR) "." QUARTIC_ZAHL(QUARTIC_VERSION_PATCH)
+
 /* Rows per call of quartic_roots_n: the buffers of a block (about 45 KiB) stay on the stack and
  * in the second-level cache, and a caller's environment that has to be set aside costs little
  * per row. */
@@ -198,7 +204,9 @@ PyMODINIT_FUNC PyInit__quartic(void)
     PyObject* modul = PyModule_Create(&modul_definition);
     if (modul == NULL)
         return NULL;
-    if (ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 1, doc_exakt,
+    /* The version of the library the module was built with, which is the package's. */
+    if (PyModule_AddStringConstant(modul, "__version__", QUARTIC_VERSION_TEXT) < 0 ||
+        ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 1, doc_exakt,
                    "(5)->(4),(4),()") < 0 ||
         ufunc_dazu(modul, "roots_within", schleifen_schranken, typen_schranken, 2, doc_schranken,
                    "(5),(5)->(4),(4),()") < 0) {

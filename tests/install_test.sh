@@ -164,6 +164,8 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
     "the script imports the installed module"
   check '[ "$(run_python "$pydir" "$libdir" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
     "a Python script outside the tree prints what quartic_roots(3) shows"
+  check '[ "$(run_python "$pydir" "$libdir" -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__)")" = "$version $version" ]' \
+    "importlib.metadata finds the installed package, of the library's version"
 fi
 
 if command -v dpkg-deb >/dev/null; then
@@ -229,6 +231,8 @@ if command -v dpkg-deb >/dev/null; then
   if [ -n "$python_module" ]; then
     check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
       "the installed packages serve the Python script"
+    check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" -c "import importlib.metadata as m; print(m.version(\"quartic\"))")" = "$version" ]' \
+      "the package python3-quartic carries the module's metadata"
   fi
 fi
 exit $failed

@@ -21,6 +21,8 @@ computation, which runs in long double (x87 extended) precision.
   long double has radius inf; every other radius is finite.
 * With ``error``, the coefficients are known only within bounds: every disk
   then holds the roots of each polynomial whose coefficients lie within them.
+  A radius is inf only where one of these polynomials has a root within a
+  factor 16 of the largest long double or beyond it.
 * A row is refused (degree -1) when a value is not finite, a bound is
   negative, all coefficients are 0, or the bounds leave the degree open. Its
   slots, and those beyond the degree of any row, hold NaN: a refused row never
@@ -42,6 +44,7 @@ import sys
 
 import numpy as np
 
+from ._quartic import __version__
 from ._quartic import roots_exact as _exakt, roots_within as _in_schranken
 
 __all__ = ["Roots", "roots"]

@@ -2,6 +2,7 @@
 bounds, refused rows and dropped degrees."""
 
 import doctest
+import importlib.metadata
 import os
 import subprocess
 
@@ -320,3 +321,8 @@ def test_mixed_dtypes_of_coeffs_and_error_take_the_wider():
     gleiche_loesungen(quartic.roots(k.astype(np.longdouble), f), lang)
     ganz = np.rint(k * 1000).astype(np.int64)
     gleiche_loesungen(quartic.roots(ganz, f), quartic.roots(ganz.astype(np.longdouble), f))
+
+
+def test_version_of_the_library_and_of_the_metadata():
+    assert quartic.__version__ == importlib.metadata.version("quartic")
+    assert [int(teil) for teil in quartic.__version__.split(".")] >= [1, 0, 0]
