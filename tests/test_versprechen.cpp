@@ -107,4 +107,21 @@ TEST(Versprechen, WeiteSchrankenGebenEndlicheRadien)
     }
 }
 
+// x^4 / 2^16000 + a x^3 + 1 with a within 2^e of 1: the largest root of these polynomials is
+// about 2^(16000 + e). Up to e = 382 it lies within the range by a factor 2 or more, and every
+// radius is finite; from e = 383 on it lies within a factor 2 of the end or beyond, where a
+// radius INFINITY is allowed.
+TEST(Versprechen, EndlicheRadienBisNaheAnDasEndeDesBereichs)
+{
+    for (int e : {370, 381, 382, 383, 384}) {
+        const long double k[5] = {std::ldexp(1.0L, -16000), 1, 0, 0, 1};
+        const long double fehler[5] = {0, std::ldexp(1.0L, e), 0, 0, 0};
+        quartic_disk d[4];
+        ASSERT_EQ(quartic_roots(k, fehler, d), 4);
+        for (const quartic_disk& s : d)
+            EXPECT_TRUE(e >= 383 || std::isfinite(s.radius)) << "e = " << e;
+        bibliothek_pruefen::pruefe_zeile(k, fehler);
+    }
+}
+
 } // namespace
