@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -215,6 +216,156 @@ inline void vieta(const long double* a, int n, const quartic_disk* d)
                    "reach");
 }
 
+inline Komplex plus(Komplex a, Komplex b)
+{
+    return {a.re + b.re, a.im + b.im};
+}
+
+inline Komplex minus(Komplex a, Komplex b)
+{
+    return {a.re - b.re, a.im - b.im};
+}
+
+inline Komplex geteilt(Komplex a, Komplex b)
+{
+    Quad n = b.re * b.re + b.im * b.im;
+    return {(a.re * b.re + a.im * b.im) / n, (a.im * b.re - a.re * b.im) / n};
+}
+
+// p(z) and p'(z) by Horner's scheme, and the sum of |a_k| |z|^(n-k) that bounds its roundings.
+inline void horner(const Quad* a, int n, Komplex z, Komplex& wert, Komplex& ableitung,
+                   Quad& groesse)
+{
+    Quad b = betrag(z);
+    wert = {a[0], 0};
+    ableitung = {0, 0};
+    groesse = betrag(a[0]);
+    for (int i = 1; i <= n; ++i) {
+        ableitung = plus(mal(ableitung, z), wert);
+        wert = plus(mal(wert, z), {a[i], 0});
+        groesse = groesse * von_oben(b) + betrag(a[i]);
+    }
+}
+
+// One sweep of Aberth's iteration over the points.
+inline bool aberth_schritt(const Quad* a, int n, Komplex* z)
+{
+    for (int i = 0; i < n; ++i) {
+        Komplex w, d;
+        Quad g;
+        horner(a, n, z[i], w, d, g);
+        if (d.re == 0 && d.im == 0)
+            return false;
+        Komplex newton = geteilt(w, d);
+        Komplex summe{0, 0};
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                summe = plus(summe, geteilt({1, 0}, minus(z[i], z[j])));
+        Komplex korrektur = geteilt(newton, minus({1, 0}, mal(newton, summe)));
+        if (!endlich(korrektur.re) || !endlich(korrektur.im))
+            return false;
+        z[i] = minus(z[i], korrektur);
+    }
+    return true;
+}
+
+// Aberth's iteration in long double, until the corrections stop shrinking or for at most 150
+// sweeps.
+inline bool aberth_lang(const long double* a, int n, std::complex<long double>* z)
+{
+    using K = std::complex<long double>;
+    for (int schritt = 0; schritt < 150; ++schritt) {
+        long double groesste = 0;
+        for (int i = 0; i < n; ++i) {
+            K wert = a[0], ableitung = 0;
+            for (int j = 1; j <= n; ++j) {
+                ableitung = ableitung * z[i] + wert;
+                wert = wert * z[i] + a[j];
+            }
+            if (ableitung == K(0))
+                return false;
+            K newton = wert / ableitung;
+            K summe = 0;
+            for (int j = 0; j < n; ++j)
+                if (j != i)
+                    summe += 1.0L / (z[i] - z[j]);
+            K korrektur = newton / (1.0L - newton * summe);
+            if (!std::isfinite(korrektur.real()) || !std::isfinite(korrektur.imag()))
+                return false;
+            z[i] -= korrektur;
+            groesste =
+                std::fmax(groesste, std::abs(korrektur) / std::fmax(std::abs(z[i]), 1e-300L));
+        }
+        if (groesste < 1e-17L)
+            return true;
+    }
+    return true;
+}
+
+struct Scheibe {
+    Komplex z;
+    Quad r;
+};
+
+// Disks of the roots found without the library: Aberth's iteration in quadruple precision from
+// points on a circle, then Smith's disks around the points, radius n |p(z_i)| / |a_0 prod_(j != i)
+// (z_i - z_j)| with every rounding taken against it. Their union holds every root, and a connected
+// component of k of them exactly k roots. False where the coefficients are not all of moderate
+// size (the iteration would leave the range) or two points coincide.
+inline bool smith_scheiben(const long double* koeffizienten, int n, Scheibe* aus)
+{
+    Quad a[5];
+    Quad oben = 0;
+    for (int i = 0; i <= n; ++i) {
+        long double k = koeffizienten[i];
+        if (k != 0 && (std::fabs(k) > 0x1p1500L || std::fabs(k) < 0x1p-1500L))
+            return false;
+        a[i] = k;
+        if (i > 0)
+            oben = std::fmax(static_cast<long double>(oben),
+                             std::pow(std::fabs(k / koeffizienten[0]), 1.0L / i));
+    }
+    if (oben == 0)
+        oben = 1;
+    Komplex z[4];
+    for (int i = 0; i < n; ++i) {
+        long double winkel = 0.7L + 6.283185307179586477L * i / n;
+        z[i] = {oben * (Quad)std::cos(winkel), oben * (Quad)std::sin(winkel)};
+    }
+    // Most sweeps in long double, the last ones in quadruple precision.
+    std::complex<long double> w[4];
+    for (int i = 0; i < n; ++i)
+        w[i] = {static_cast<long double>(z[i].re), static_cast<long double>(z[i].im)};
+    if (!aberth_lang(koeffizienten, n, w))
+        return false;
+    for (int i = 0; i < n; ++i)
+        z[i] = {w[i].real(), w[i].imag()};
+    // Three sweeps polish simple roots to the full precision. (Next to a multiple root the disks
+    // stay wide: the library's clusters there, far tighter, are left undecided.)
+    for (int schritt = 0; schritt < 3; ++schritt)
+        if (!aberth_schritt(a, n, z))
+            return false;
+    constexpr Quad einheit = static_cast<Quad>(0x1p-112L);
+    for (int i = 0; i < n; ++i) {
+        Komplex w, d;
+        Quad g;
+        horner(a, n, z[i], w, d, g);
+        // Each step of Horner's scheme rounds a complex product and a sum: a few units of the
+        // sizes of its terms, which g bounds.
+        Quad zaehler = von_oben(betrag(w)) + 16 * n * einheit * g;
+        Quad nenner = von_unten(betrag(a[0]));
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                nenner *= von_unten(von_unten(betrag(minus(z[i], z[j]))));
+        if (!(nenner > 0))
+            return false;
+        aus[i] = {z[i], von_oben(von_oben(n * zaehler / nenner))};
+        if (!endlich(aus[i].r))
+            return false;
+    }
+    return true;
+}
+
 inline bool gleiche_bytes(const quartic_disk& a, const quartic_disk& b)
 {
     return std::memcmp(&a.re, &b.re, 10) == 0 && std::memcmp(&a.im, &b.im, 10) == 0 &&
@@ -230,6 +381,77 @@ inline bool unberuehrt(const quartic_disk& d)
         if (b[i] != muster)
             return false;
     return true;
+}
+
+// The counts of the clusters against Smith's disks (exact coefficients of moderate size): each
+// component of those lies within a cluster's disk or outside it; where every component is
+// decided for a cluster, the cluster holds exactly as many roots as it has disks, and no
+// component lies outside every disk.
+inline void zaehle(const long double* a, int n, const quartic_disk* d)
+{
+    Scheibe s[4];
+    if (!smith_scheiben(a, n, s))
+        return;
+    // The components (disks that meet, with room, count as one).
+    int teil[4] = {0, 1, 2, 3};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (von_unten(betrag(minus(s[i].z, s[j].z))) <= von_oben(s[i].r + s[j].r)) {
+                int alt = teil[j], neu = teil[i];
+                for (int l = 0; l < n; ++l)
+                    if (teil[l] == alt)
+                        teil[l] = neu;
+            }
+    // For each cluster of the library (equal bytes) and each component: 1 within, 0 outside,
+    // -1 undecided.
+    for (int c = 0; c < n; ++c) {
+        bool erster = true;
+        int mehrfach = 0;
+        for (int j = 0; j < n; ++j) {
+            if (gleiche_bytes(d[j], d[c])) {
+                erster = erster && j >= c;
+                ++mehrfach;
+            }
+        }
+        if (!erster)
+            continue;
+        Komplex mitte{d[c].re, d[c].im};
+        Quad radius = d[c].radius;
+        int drin = 0;
+        bool entschieden = true;
+        for (int t = 0; t < n; ++t) {
+            int k = 0, innen = 0, aussen = 0;
+            for (int i = 0; i < n; ++i) {
+                if (teil[i] != t)
+                    continue;
+                ++k;
+                Quad abstand = betrag(minus(s[i].z, mitte));
+                innen += von_oben(abstand) + s[i].r <= von_unten(radius) ? 1 : 0;
+                aussen += von_unten(abstand) > von_oben(s[i].r + radius) ? 1 : 0;
+            }
+            if (k == 0)
+                continue;
+            if (innen == k)
+                drin += k;
+            else if (aussen != k)
+                entschieden = false;
+        }
+        if (entschieden)
+            pruefe(drin == mehrfach, "a cluster of m disks does not hold exactly m roots");
+    }
+    for (int t = 0; t < n; ++t) {
+        bool da = false, irgendwo = false;
+        for (int i = 0; i < n; ++i) {
+            if (teil[i] != t)
+                continue;
+            da = true;
+            for (int c = 0; c < n; ++c) {
+                Quad abstand = betrag(minus(s[i].z, {d[c].re, d[c].im}));
+                irgendwo = irgendwo || von_unten(abstand) <= von_oben(s[i].r + d[c].radius);
+            }
+        }
+        pruefe(!da || irgendwo, "roots outside every disk");
+    }
 }
 
 // Whether a root may lie next to the end of the range or beyond: where the bounds are so wide that
@@ -289,6 +511,8 @@ inline void pruefe_zeile(const long double k[5], const long double* f)
         alle_endlich = alle_endlich && std::isfinite(d[i].radius);
     if (alle_endlich)
         vieta(k + (4 - n), n, d);
+    if (alle_endlich && f == nullptr)
+        zaehle(k + (4 - n), n, d);
 }
 
 // The row among others in one batch, at every place: the same bytes as the single call.
