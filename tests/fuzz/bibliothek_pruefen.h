@@ -1,8 +1,10 @@
 // The library's promises that hold whatever the roots are, checked on rows decoded from bytes:
-// the refusals and the degree, no NaN, INFINITY only for a centre beyond the range, the order,
-// the slots left alone, the exact zero roots, the sum and the product of the roots (Vieta) within
-// the reach of the disks, in quadruple precision, and the batch's bytes the single call's.
-// Shared by the fuzz target and a test that feeds it pseudo-random bytes in every build.
+// the refusals and the degree, no NaN, INFINITY only for a centre beyond the range (or, with
+// bounds, next to its end), the order, the slots left alone, the exact zero roots, the sum and
+// the product of the roots (Vieta) within the reach of the disks, in quadruple precision, the
+// count of roots in each cluster against disks found without the library, and the batch's bytes
+// the single call's. Shared by the fuzz target and a test that feeds it pseudo-random bytes in
+// every build.
 #pragma once
 
 #include <cfloat>
