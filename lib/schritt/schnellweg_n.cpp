@@ -294,7 +294,7 @@ int schnell_breite_im_stapel()
 
 void schnell_einschliessen_n(int anzahl, const long double* const k[],
                              const long double* const fehler[], Einschluss* const aus[],
-                             bool gelungen[], int breite)
+                             bool gelungen[], [[maybe_unused]] int breite)
 {
 #if QUARTIC_VIER_SPUREN
     if (breite == 8) {
@@ -310,7 +310,7 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
         gelungen[j] = schnell_einschliessen(k[j], fehler[j], aus[j]);
 }
 
-void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], int breite)
+void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], [[maybe_unused]] int breite)
 {
 #if QUARTIC_VIER_SPUREN
     if (breite == 8) {
