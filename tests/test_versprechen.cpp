@@ -23,7 +23,8 @@ struct Zufallsbytes {
     }
 };
 
-// Rows of one kind of value each, so that the kinds meet within a row as often as they differ.
+// Random bytes; for art < 8 every eleventh byte, where a value of eleven bytes would begin,
+// names that kind of value, which makes that kind the most common one in the input.
 std::vector<std::uint8_t> eingabe(Zufallsbytes& z, int laenge, int art)
 {
     std::vector<std::uint8_t> b(static_cast<std::size_t>(laenge));
