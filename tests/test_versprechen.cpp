@@ -45,16 +45,20 @@ TEST(Versprechen, HaltenAufZufaelligenZeilen)
     }
 }
 
-// Small integers only (the second kind of value): exact coefficients, repeated and zero roots.
+// Small integers and zeros only: exact coefficients, repeated and zero roots. (Each value a byte
+// of its kind, and a small integer's byte.)
 TEST(Versprechen, HaltenAufKleinenGanzenZahlen)
 {
     Zufallsbytes z{4};
     for (int durchgang = 0; durchgang < 4000; ++durchgang) {
-        std::vector<std::uint8_t> b(1 + 2 * 5 * 16 * 2);
-        b[0] = static_cast<std::uint8_t>(durchgang & 1);
-        for (std::size_t i = 1; i + 1 < b.size(); i += 2) {
-            b[i] = z.naechstes() < 40 ? 0 : 1; // zero now and then
-            b[i + 1] = static_cast<std::uint8_t>(static_cast<int>(z.naechstes() % 9) - 4);
+        std::vector<std::uint8_t> b{static_cast<std::uint8_t>(durchgang & 1)};
+        for (int wert = 0; wert < 5 * 2 * 16; ++wert) {
+            if (z.naechstes() < 40) {
+                b.push_back(0); // zero now and then
+                continue;
+            }
+            b.push_back(1);
+            b.push_back(static_cast<std::uint8_t>(static_cast<int>(z.naechstes() % 9) - 4));
         }
         bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
     }
