@@ -404,8 +404,8 @@ inline void zaehle(const long double* a, int n, const quartic_disk* d)
                     if (teil[l] == alt)
                         teil[l] = neu;
             }
-    // For each cluster of the library (equal bytes) and each component: 1 within, 0 outside,
-    // -1 undecided.
+    // Each cluster of the library (disks of equal bytes), once: the roots of the components
+    // wholly within it, where every component lies wholly within it or wholly outside.
     for (int c = 0; c < n; ++c) {
         bool erster = true;
         int mehrfach = 0;
