@@ -75,6 +75,22 @@ inline __attribute__((always_inline)) Faktor<V> faktor(V a)
     return {a, hoch, a - hoch};
 }
 
+// a b - p rounded once, lane by lane, in one fused operation for the whole vector: written lane
+// by lane, GCC left many of them as one scalar operation per lane, with shuffles between. (Its
+// vector builtins are not declared outside the functions compiled for the processor: hence the
+// instruction itself.) Only for callers that run where the processor has fused multiply-add.
+template <typename V>
+inline __attribute__((always_inline)) V fma_rest(V a, V b, V p)
+{
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+    __asm__("vfmsub231pd %2, %1, %0" : "+x"(p) : "x"(a), "xm"(b));
+#else
+    for (int j = 0; j < spuren_von<V>; ++j)
+        p[j] = __builtin_fma(a[j], b[j], -p[j]);
+#endif
+    return p;
+}
+
 // a b = p + e exactly (unless the parts underflow): with a fused multiply-add where the
 // processor has one, else Dekker's product on the split factors.
 template <bool mit_fma, typename V>
@@ -82,8 +98,7 @@ inline __attribute__((always_inline)) void produkt(V a, const Faktor<V>& b, V& p
 {
     p = a * b.wert;
     if constexpr (mit_fma) {
-        for (int j = 0; j < spuren_von<V>; ++j)
-            e[j] = __builtin_fma(a[j], b.wert[j], -p[j]);
+        e = fma_rest(a, b.wert, p);
     } else {
         Faktor<V> f = faktor(a);
         e = (((f.hoch * b.hoch - p) + f.hoch * b.tief) + f.tief * b.hoch) + f.tief * b.tief;
