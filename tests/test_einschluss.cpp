@@ -155,6 +155,9 @@ struct Familie {
 class VerifizierteWurzeln : public testing::TestWithParam<Familie> {};
 
 // The disks, paired with the exact roots so that each root lies in its own disk if that can be.
+// The reference knows a root only to within its schranke, which can exceed a tight disk (in the
+// wide family, a disk of radius 8e80 around a root of size 2e115 that the reference knows to
+// within 3e85): the root counts as in the disk where the disk widened by that bound holds it.
 bool alle_im_kreis(const GenaueVier& genau, const std::array<Wurzelkreis, 4>& e)
 {
     std::array<int, 4> zu{0, 1, 2, 3};
@@ -162,7 +165,7 @@ bool alle_im_kreis(const GenaueVier& genau, const std::array<Wurzelkreis, 4>& e)
         bool alle = true;
         for (int i = 0; i < 4 && alle; ++i) {
             const Wurzelkreis& k = e[zu[i]];
-            alle = genau[i].abstand({k.mitte.re, k.mitte.im}) <= k.radius;
+            alle = genau[i].abstand({k.mitte.re, k.mitte.im}) <= k.radius + genau[i].schranke;
         }
         if (alle)
             return true;
@@ -186,8 +189,8 @@ TEST_P(VerifizierteWurzeln, HaltenDieGenauenWurzeln)
         for (int i = 0; i < 4; ++i)
             mitten[i] = {e[i].mitte.re, e[i].mitte.im};
         char wo[200];
-        std::snprintf(wo, sizeof wo, "case %d: %.21Lg %.21Lg %.21Lg %.21Lg %.21Lg", fall, k[0],
-                      k[1], k[2], k[3], k[4]);
+        std::snprintf(wo, sizeof wo, "case %d: %La %La %La %La %La", fall, k[0], k[1], k[2], k[3],
+                      k[4]);
 
         EXPECT_TRUE(alle_im_kreis(genau, e)) << wo;
         Zuordnung z = ordne_zu(exakt, mitten);

@@ -72,9 +72,10 @@ Wiederholungen wiederholungen(const long double* k, const long double* f)
     return w;
 }
 
-// Rows the quick way takes, most of them with roots from 1e-3 to 1e3 (whose middle-sized roots'
-// first steps often fail or are loose), some with uniform coefficients (which seldom need a
-// retry); the polynomial or its roots scaled towards both ends of the range.
+// Rows the quick way takes, most of them with roots from 1e-3 to 1e3, half of those with two
+// real roots 10^-1 to 10^-4 of their size apart or a pair as close to the real axis (whose first
+// steps often fail or are loose), some with uniform coefficients (which seldom need a retry); the
+// polynomial or its roots scaled towards both ends of the range.
 std::vector<Koeffizienten> zeilen(Zufall& z, int anzahl)
 {
     std::vector<Koeffizienten> alle;
@@ -86,6 +87,15 @@ std::vector<Koeffizienten> zeilen(Zufall& z, int anzahl)
                 c = static_cast<double>(gleichmaessig(z, -10, 10));
         } else {
             Vier w = wurzeln_verschiedener_groesse(z, 3);
+            long double nah = powl(10, -gleichmaessig(z, 1, 4));
+            long double x = w[0].real();
+            if (fall >= 3 && fall <= 5) { // two real roots close together
+                w[0] = x;
+                w[1] = x * (1 + nah);
+            } else if (fall >= 6 && fall <= 7) { // a pair next to the real axis
+                w[0] = ::Zahl(x, x * nah);
+                w[1] = std::conj(w[0]);
+            }
             int e = fall == 1 ? static_cast<int>(z.zwischen(-1800, 1800)) : 0;
             for (::Zahl& r : w)
                 r = {std::ldexp(r.real(), e), std::ldexp(r.imag(), e)};
@@ -132,7 +142,7 @@ TEST_P(Erneut, GruppenWieEinzeln)
 {
     const int breite = GetParam();
     Zufall z{53};
-    std::vector<Koeffizienten> faelle = zeilen(z, 8000);
+    std::vector<Koeffizienten> faelle = zeilen(z, 16000);
     std::vector<Koeffizienten> schranken(faelle.size());
     for (std::size_t i = 0; i < faelle.size(); ++i)
         for (int j = 0; j < 5; ++j)
@@ -174,7 +184,7 @@ TEST_P(Erneut, GruppenWieEinzeln)
         anfang += static_cast<std::size_t>(anzahl);
     }
     EXPECT_EQ(abweichend, 0);
-    EXPECT_GT(genommen, 7000);
+    EXPECT_GT(genommen, 14000);
     EXPECT_GT(summe.reell, 500);
     EXPECT_GT(summe.komplex, 500);
     EXPECT_GT(summe.weiter, 80);

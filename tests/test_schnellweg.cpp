@@ -7,6 +7,7 @@
 #include "bekannte_wurzeln.h"
 #include "lesbare_namen.h"
 #include "schritt/schnellweg.h"
+#include "schritt/schnellweg_teile.h"
 
 namespace {
 
@@ -120,6 +121,41 @@ INSTANTIATE_TEST_SUITE_P(Breite, SchnellerWeg, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "vier_auf_einmal" : "einzeln");
                          });
+
+// The closed form's factors improved by a step of Newton's method where they are inaccurate:
+// for roots from 1e-3 to 1e3 the first proven step from its approximations is tight for every
+// root in nine rows of ten (before that step, in four of five), and for uniform coefficients in
+// all but a few rows of a thousand.
+TEST(GeschlosseneForm, ErsteSchritteReichenMeist)
+{
+    Zufall z{8};
+    for (int familie = 0; familie < 2; ++familie) {
+        int gereicht = 0;
+        const int anzahl = 4000;
+        for (int fall = 0; fall < anzahl; ++fall) {
+            Koeffizienten k = familie == 0
+                                  ? gleichverteilte_koeffizienten(z)
+                                  : koeffizienten_aus(wurzeln_verschiedener_groesse(z, 3), 1);
+            schnell::Skaliert q;
+            if (!schnell_skalieren(k.data(), nullptr, q))
+                continue;
+            double m[4];
+            for (int i = 0; i < 4; ++i)
+                m[i] = q.hoch[i + 1] * (1 / q.hoch[0]);
+            schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
+            schnell::Zahl y[4] = {};
+            if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))
+                continue;
+            bool alle = true;
+            for (int i = 0; i < n.anzahl; ++i) {
+                schnell::Schritt s;
+                alle = alle && schnell::krawczyk(q, y[i], s) && !schnell_locker(s);
+            }
+            gereicht += alle ? 1 : 0;
+        }
+        EXPECT_GE(gereicht, (familie == 0 ? 0.995 : 0.9) * anzahl) << "family " << familie;
+    }
+}
 
 struct Mehrfach {
     const char* name;

@@ -114,6 +114,72 @@ inline __attribute__((always_inline)) void quadratisch(double b, double c, Naehe
     n.anzahl = i + (reell ? 2 : 1);
 }
 
+// One step of Newton's method on the factors (x^2 + g1 x + h1)(x^2 + g2 x + h2) themselves,
+// their product's coefficients against a, b, c, d: residuals in double precision make factors as
+// accurate as the rounding of the coefficients allows, where the resolvent's rounding can leave
+// the roots next to larger ones far less accurate. Taken only where a residual exceeds 2^-36 of
+// the terms it sums (elsewhere the factors are good enough for the steps that follow), and kept
+// only where it is small against the factors (not where they share a root, the Jacobian's
+// determinant, their resultant, being 0 there, nor for a NaN).
+struct Faktoren {
+    double g1, h1, g2, h2;
+};
+
+struct Reste {
+    double e1, e2, e3, e4;
+};
+
+inline __attribute__((always_inline)) Reste reste(double a, double b, double c, double d,
+                                                  const Faktoren& f)
+{
+    return {(f.g1 + f.g2) - a, (f.h1 + f.h2 + f.g1 * f.g2) - b, (f.g1 * f.h2 + f.g2 * f.h1) - c,
+            f.h1 * f.h2 - d};
+}
+
+inline __attribute__((always_inline)) bool ungenau(const Faktoren& f, const Reste& r)
+{
+    constexpr double grenze = 0x1p-36;
+    double g = std::fabs(f.g1) + std::fabs(f.g2);
+    double h = std::fabs(f.h1) + std::fabs(f.h2);
+    return (std::fabs(r.e1) > grenze * g) |
+           (std::fabs(r.e2) > grenze * (h + std::fabs(f.g1 * f.g2))) |
+           (std::fabs(r.e3) > grenze * (std::fabs(f.g1 * f.h2) + std::fabs(f.g2 * f.h1))) |
+           (std::fabs(r.e4) > grenze * std::fabs(f.h1 * f.h2));
+}
+
+inline __attribute__((always_inline)) Faktoren newton_schritt(const Faktoren& f, const Reste& r)
+{
+    // With the step of g2, -e1 less that of g1, taken into the other three equations; Cramer's
+    // rule.
+    double r2 = f.g1 * r.e1 - r.e2;
+    double r3 = f.h1 * r.e1 - r.e3;
+    double r4 = -r.e4;
+    double dg = f.g2 - f.g1;
+    double dh = f.h2 - f.h1;
+    double kreuz = f.g2 * f.h1 - f.g1 * f.h2;
+    double kehrwert = 1 / (dg * kreuz + dh * dh);
+    double schritt_g1 = (r2 * kreuz + r3 * dh - r4 * dg) * kehrwert;
+    double schritt_h1 = (dg * (r3 * f.h1 - f.g1 * r4) - dh * (r2 * f.h1 - r4)) * kehrwert;
+    double schritt_h2 = (dg * (f.g2 * r4 - r3 * f.h2) + dh * (r2 * f.h2 - r4)) * kehrwert;
+    double schritt_g2 = -r.e1 - schritt_g1;
+    return {schritt_g1, schritt_h1, schritt_g2, schritt_h2};
+}
+
+inline __attribute__((always_inline)) bool verfeinert(double a, double b, double c, double d,
+                                                      Faktoren& f)
+{
+    Reste r = reste(a, b, c, d, f);
+    if (!ungenau(f, r))
+        return false;
+    Faktoren s = newton_schritt(f, r);
+    double groesse = (std::fabs(f.g1) + std::fabs(f.h1)) + (std::fabs(f.g2) + std::fabs(f.h2));
+    double weg = (std::fabs(s.g1) + std::fabs(s.h1)) + (std::fabs(s.g2) + std::fabs(s.h2));
+    if (!(weg <= 0x1p-10 * groesse))
+        return false;
+    f = {f.g1 + s.g1, f.h1 + s.h1, f.g2 + s.g2, f.h2 + s.h2};
+    return true;
+}
+
 } // namespace
 
 Naeherungen geschlossen(double a, double b, double c, double d)
@@ -134,18 +200,17 @@ Naeherungen geschlossen(double a, double b, double c, double d)
         v = (p + std::copysign(w, p)) / 2;
         t = v != 0 ? r / v : 0;
     }
-    // (x^2 + g1 x + h1)(x^2 + g2 x + h2); the factor with the larger constant term (chosen
-    // without a branch) is kept, the other one rebuilt from it.
-    double g1 = a / 2 + s;
-    double h1 = a2 / 16 + s * a / 4 + t;
-    double g2 = a / 2 - s;
-    double h2 = a2 / 16 - s * a / 4 + v;
-    bool erster = std::fabs(h1) >= std::fabs(h2);
-    double g_gross = erster ? g1 : g2;
-    double h_gross = erster ? h1 : h2;
-    double g_klein = erster ? g2 : g1;
-    double h_klein = erster ? h2 : h1;
-    if (h_gross != 0) {
+    // (x^2 + g1 x + h1)(x^2 + g2 x + h2), improved; where that step is not taken, the factor
+    // with the larger constant term (chosen without a branch) is kept, the other one rebuilt
+    // from it.
+    Faktoren f{a / 2 + s, a2 / 16 + s * a / 4 + t, a / 2 - s, a2 / 16 - s * a / 4 + v};
+    bool genau = verfeinert(a, b, c, d, f);
+    bool erster = std::fabs(f.h1) >= std::fabs(f.h2);
+    double g_gross = erster ? f.g1 : f.g2;
+    double h_gross = erster ? f.h1 : f.h2;
+    double g_klein = erster ? f.g2 : f.g1;
+    double h_klein = erster ? f.h2 : f.h1;
+    if (!genau && h_gross != 0) {
         double kehrwert = 1 / h_gross;
         h_klein = d * kehrwert;
         g_klein = (c - g_gross * h_klein) * kehrwert;

@@ -17,9 +17,11 @@ struct Naeherungen {
 
 // Ferrari's way for x^4 + a x^3 + b x^2 + c x + d: the depressed quartic y^4 + p y^2 + q y + r
 // (x = y - a/4) is the product of y^2 + s y + t and y^2 - s y + v, where s^2 is the largest root
-// of the resolvent cubic. Back in x, the factor with the larger constant term is the accurate one;
-// the other one follows from it and the two lowest coefficients, which keeps small roots next to
-// large ones.
+// of the resolvent cubic. Back in x, where the two factors' product is off from the equation by
+// more than 2^-36 of its terms, a step of Newton's method on the factors makes them accurate
+// (roots of sizes far apart); elsewhere, and where that step is not taken, the factor with the
+// larger constant term is the accurate one, and the other one follows from it and the two lowest
+// coefficients, which keeps small roots next to large ones.
 Naeherungen geschlossen(double a, double b, double c, double d);
 
 } // namespace schnell

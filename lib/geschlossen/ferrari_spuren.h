@@ -193,6 +193,44 @@ SPUR_INLINE V resolvente(V p, V q, V r)
     return wahl<V>(ableitung != 0, u - f / ableitung, u);
 }
 
+// verfeinert's step on the factors, lane by lane; genau holds the lanes that took it and kept it.
+template <typename V>
+struct Faktoren {
+    V g1, h1, g2, h2;
+};
+
+template <typename V>
+SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f, Ganz<V>& genau)
+{
+    V e1 = (f.g1 + f.g2) - a;
+    V e2 = (f.h1 + f.h2 + f.g1 * f.g2) - b;
+    V e3 = (f.g1 * f.h2 + f.g2 * f.h1) - c;
+    V e4 = f.h1 * f.h2 - d;
+    constexpr double grenze = 0x1p-36;
+    V g = betrag(f.g1) + betrag(f.g2);
+    V h = betrag(f.h1) + betrag(f.h2);
+    Ganz<V> ungenau = (betrag(e1) > grenze * g) |
+                      (betrag(e2) > grenze * (h + betrag(f.g1 * f.g2))) |
+                      (betrag(e3) > grenze * (betrag(f.g1 * f.h2) + betrag(f.g2 * f.h1))) |
+                      (betrag(e4) > grenze * betrag(f.h1 * f.h2));
+    V r2 = f.g1 * e1 - e2;
+    V r3 = f.h1 * e1 - e3;
+    V r4 = -e4;
+    V dg = f.g2 - f.g1;
+    V dh = f.h2 - f.h1;
+    V kreuz = f.g2 * f.h1 - f.g1 * f.h2;
+    V kehrwert = 1 / (dg * kreuz + dh * dh);
+    V schritt_g1 = (r2 * kreuz + r3 * dh - r4 * dg) * kehrwert;
+    V schritt_h1 = (dg * (r3 * f.h1 - f.g1 * r4) - dh * (r2 * f.h1 - r4)) * kehrwert;
+    V schritt_h2 = (dg * (f.g2 * r4 - r3 * f.h2) + dh * (r2 * f.h2 - r4)) * kehrwert;
+    V schritt_g2 = -e1 - schritt_g1;
+    V groesse = (betrag(f.g1) + betrag(f.h1)) + (betrag(f.g2) + betrag(f.h2));
+    V weg = (betrag(schritt_g1) + betrag(schritt_h1)) + (betrag(schritt_g2) + betrag(schritt_h2));
+    genau = ungenau & (weg <= 0x1p-10 * groesse);
+    return {wahl<V>(genau, f.g1 + schritt_g1, f.g1), wahl<V>(genau, f.h1 + schritt_h1, f.h1),
+            wahl<V>(genau, f.g2 + schritt_g2, f.g2), wahl<V>(genau, f.h2 + schritt_h2, f.h2)};
+}
+
 // The two quadratics' roots as quadratisch forms them, lane by lane.
 template <typename V>
 struct Quadratisch {
@@ -243,16 +281,16 @@ SPUR_INLINE void geschlossen(V a, V b, V c, V d, Naeherungen n[])
     V t_0 = wahl<V>(v_0 != 0, r / v_0, alle<V>(0));
     V t = wahl<V>(positiv, t_s, t_0);
     V v = wahl<V>(positiv, v_s, v_0);
-    V g1 = a / 2 + s;
-    V h1 = a2 / 16 + s * a / 4 + t;
-    V g2 = a / 2 - s;
-    V h2 = a2 / 16 - s * a / 4 + v;
-    Ganz<V> erster = betrag(h1) >= betrag(h2);
-    V g_gross = wahl<V>(erster, g1, g2);
-    V h_gross = wahl<V>(erster, h1, h2);
-    V g_klein = wahl<V>(erster, g2, g1);
-    V h_klein = wahl<V>(erster, h2, h1);
-    Ganz<V> teilbar = h_gross != 0;
+    Ganz<V> genau;
+    Faktoren<V> f =
+        verfeinert(a, b, c, d,
+                   {a / 2 + s, a2 / 16 + s * a / 4 + t, a / 2 - s, a2 / 16 - s * a / 4 + v}, genau);
+    Ganz<V> erster = betrag(f.h1) >= betrag(f.h2);
+    V g_gross = wahl<V>(erster, f.g1, f.g2);
+    V h_gross = wahl<V>(erster, f.h1, f.h2);
+    V g_klein = wahl<V>(erster, f.g2, f.g1);
+    V h_klein = wahl<V>(erster, f.h2, f.h1);
+    Ganz<V> teilbar = (h_gross != 0) & ~genau;
     V kehrwert = 1 / h_gross;
     V h_neu = d * kehrwert;
     V g_neu = (c - g_gross * h_neu) * kehrwert;
