@@ -115,12 +115,14 @@ inline __attribute__((always_inline)) void quadratisch(double b, double c, Naehe
 }
 
 // One step of Newton's method on the factors (x^2 + g1 x + h1)(x^2 + g2 x + h2) themselves,
-// their product's coefficients against a, b, c, d: residuals in double precision make factors as
-// accurate as the rounding of the coefficients allows, where the resolvent's rounding can leave
-// the roots next to larger ones far less accurate. Taken only where a residual exceeds 2^-36 of
+// their product's coefficients against a, b, c, d: residuals in double precision make the factors
+// as accurate as the rounding of the coefficients allows, where the resolvent's rounding can
+// leave roots next to larger ones far less accurate. Taken only where a residual exceeds 2^-36 of
 // the terms it sums (elsewhere the factors are good enough for the steps that follow), and kept
 // only where it is small against the factors (not where they share a root, the Jacobian's
-// determinant, their resultant, being 0 there, nor for a NaN).
+// determinant, their resultant, being 0 there, nor for a NaN). Its errors are small against the
+// larger factor: the smaller one is rebuilt from that afterwards, as without the step, or roots
+// far smaller than the others would lose their own accuracy.
 struct Faktoren {
     double g1, h1, g2, h2;
 };
@@ -165,19 +167,17 @@ inline __attribute__((always_inline)) Faktoren newton_schritt(const Faktoren& f,
     return {schritt_g1, schritt_h1, schritt_g2, schritt_h2};
 }
 
-inline __attribute__((always_inline)) bool verfeinert(double a, double b, double c, double d,
+inline __attribute__((always_inline)) void verfeinern(double a, double b, double c, double d,
                                                       Faktoren& f)
 {
     Reste r = reste(a, b, c, d, f);
     if (!ungenau(f, r))
-        return false;
+        return;
     Faktoren s = newton_schritt(f, r);
     double groesse = (std::fabs(f.g1) + std::fabs(f.h1)) + (std::fabs(f.g2) + std::fabs(f.h2));
     double weg = (std::fabs(s.g1) + std::fabs(s.h1)) + (std::fabs(s.g2) + std::fabs(s.h2));
-    if (!(weg <= 0x1p-10 * groesse))
-        return false;
-    f = {f.g1 + s.g1, f.h1 + s.h1, f.g2 + s.g2, f.h2 + s.h2};
-    return true;
+    if (weg <= 0x1p-10 * groesse)
+        f = {f.g1 + s.g1, f.h1 + s.h1, f.g2 + s.g2, f.h2 + s.h2};
 }
 
 } // namespace
@@ -200,17 +200,16 @@ Naeherungen geschlossen(double a, double b, double c, double d)
         v = (p + std::copysign(w, p)) / 2;
         t = v != 0 ? r / v : 0;
     }
-    // (x^2 + g1 x + h1)(x^2 + g2 x + h2), improved; where that step is not taken, the factor
-    // with the larger constant term (chosen without a branch) is kept, the other one rebuilt
-    // from it.
+    // (x^2 + g1 x + h1)(x^2 + g2 x + h2), improved where needed; then the factor with the
+    // larger constant term (chosen without a branch) is kept, the other one rebuilt from it.
     Faktoren f{a / 2 + s, a2 / 16 + s * a / 4 + t, a / 2 - s, a2 / 16 - s * a / 4 + v};
-    bool genau = verfeinert(a, b, c, d, f);
+    verfeinern(a, b, c, d, f);
     bool erster = std::fabs(f.h1) >= std::fabs(f.h2);
     double g_gross = erster ? f.g1 : f.g2;
     double h_gross = erster ? f.h1 : f.h2;
     double g_klein = erster ? f.g2 : f.g1;
     double h_klein = erster ? f.h2 : f.h1;
-    if (!genau && h_gross != 0) {
+    if (h_gross != 0) {
         double kehrwert = 1 / h_gross;
         h_klein = d * kehrwert;
         g_klein = (c - g_gross * h_klein) * kehrwert;

@@ -19,9 +19,9 @@ struct Naeherungen {
 // (x = y - a/4) is the product of y^2 + s y + t and y^2 - s y + v, where s^2 is the largest root
 // of the resolvent cubic. Back in x, where the two factors' product is off from the equation by
 // more than 2^-36 of its terms, a step of Newton's method on the factors makes them accurate
-// (roots of sizes far apart); elsewhere, and where that step is not taken, the factor with the
-// larger constant term is the accurate one, and the other one follows from it and the two lowest
-// coefficients, which keeps small roots next to large ones.
+// against the larger one (roots of sizes far apart). Then the factor with the larger constant
+// term is kept, and the other one follows from it and the two lowest coefficients, which keeps
+// small roots next to large ones.
 Naeherungen geschlossen(double a, double b, double c, double d);
 
 } // namespace schnell

@@ -193,14 +193,14 @@ SPUR_INLINE V resolvente(V p, V q, V r)
     return wahl<V>(ableitung != 0, u - f / ableitung, u);
 }
 
-// verfeinert's step on the factors, lane by lane; genau holds the lanes that took it and kept it.
+// verfeinern's step on the factors, lane by lane.
 template <typename V>
 struct Faktoren {
     V g1, h1, g2, h2;
 };
 
 template <typename V>
-SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f, Ganz<V>& genau)
+SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f)
 {
     V e1 = (f.g1 + f.g2) - a;
     V e2 = (f.h1 + f.h2 + f.g1 * f.g2) - b;
@@ -226,7 +226,7 @@ SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f, Gan
     V schritt_g2 = -e1 - schritt_g1;
     V groesse = (betrag(f.g1) + betrag(f.h1)) + (betrag(f.g2) + betrag(f.h2));
     V weg = (betrag(schritt_g1) + betrag(schritt_h1)) + (betrag(schritt_g2) + betrag(schritt_h2));
-    genau = ungenau & (weg <= 0x1p-10 * groesse);
+    Ganz<V> genau = ungenau & (weg <= 0x1p-10 * groesse);
     return {wahl<V>(genau, f.g1 + schritt_g1, f.g1), wahl<V>(genau, f.h1 + schritt_h1, f.h1),
             wahl<V>(genau, f.g2 + schritt_g2, f.g2), wahl<V>(genau, f.h2 + schritt_h2, f.h2)};
 }
@@ -281,16 +281,14 @@ SPUR_INLINE void geschlossen(V a, V b, V c, V d, Naeherungen n[])
     V t_0 = wahl<V>(v_0 != 0, r / v_0, alle<V>(0));
     V t = wahl<V>(positiv, t_s, t_0);
     V v = wahl<V>(positiv, v_s, v_0);
-    Ganz<V> genau;
-    Faktoren<V> f =
-        verfeinert(a, b, c, d,
-                   {a / 2 + s, a2 / 16 + s * a / 4 + t, a / 2 - s, a2 / 16 - s * a / 4 + v}, genau);
+    Faktoren<V> f = verfeinert(
+        a, b, c, d, {a / 2 + s, a2 / 16 + s * a / 4 + t, a / 2 - s, a2 / 16 - s * a / 4 + v});
     Ganz<V> erster = betrag(f.h1) >= betrag(f.h2);
     V g_gross = wahl<V>(erster, f.g1, f.g2);
     V h_gross = wahl<V>(erster, f.h1, f.h2);
     V g_klein = wahl<V>(erster, f.g2, f.g1);
     V h_klein = wahl<V>(erster, f.h2, f.h1);
-    Ganz<V> teilbar = (h_gross != 0) & ~genau;
+    Ganz<V> teilbar = h_gross != 0;
     V kehrwert = 1 / h_gross;
     V h_neu = d * kehrwert;
     V g_neu = (c - g_gross * h_neu) * kehrwert;
