@@ -213,6 +213,12 @@ SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f)
                       (betrag(e2) > grenze * (h + betrag(f.g1 * f.g2))) |
                       (betrag(e3) > grenze * (betrag(f.g1 * f.h2) + betrag(f.g2 * f.h1))) |
                       (betrag(e4) > grenze * betrag(f.h1 * f.h2));
+    // Most often no lane needs the step (uniform coefficients): then it is left out.
+    std::int64_t irgendeine = 0;
+    for (int j = 0; j < breite<V>; ++j)
+        irgendeine |= ungenau[j];
+    if (irgendeine == 0)
+        return f;
     V r2 = f.g1 * e1 - e2;
     V r3 = f.h1 * e1 - e3;
     V r4 = -e4;
