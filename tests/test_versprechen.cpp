@@ -74,7 +74,7 @@ TEST(Versprechen, HaltenAufDenSaatenDesFuzzings)
         bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
         ++gelesen;
     }
-    EXPECT_GE(gelesen, 6);
+    EXPECT_GE(gelesen, 7);
 }
 
 // Bounds so wide that no way proves tight disks, though every polynomial within them has its
@@ -110,6 +110,17 @@ TEST(Versprechen, WeiteSchrankenGebenEndlicheRadien)
         }
         bibliothek_pruefen::pruefe_zeile(f.k, f.fehler);
     }
+}
+
+// An exact zero root beside roots of 1e-20, 0.03 and 2 (found by the fuzz target): the disks
+// without the library hold that zero root by a point of the iteration far below 2^-16000, whose
+// disk's radius underflowed to 0 until the check took its underflow into account.
+TEST(Versprechen, NullNebenWinzigerWurzel)
+{
+    const long double k[5] = {-0xf.cp+2L, 0xf.cp+3L, 0x8p-1L, -0xf.a83e6b48f8dbdffp-68L, 0};
+    quartic_disk d[4];
+    ASSERT_EQ(quartic_roots(k, nullptr, d), 4);
+    bibliothek_pruefen::pruefe_zeile(k, nullptr);
 }
 
 // x^4 / 2^16000 + a x^3 + 1 with a within 2^e of 1: the largest root of these polynomials is

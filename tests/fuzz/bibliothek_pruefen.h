@@ -353,8 +353,9 @@ inline bool smith_scheiben(const long double* koeffizienten, int n, Scheibe* aus
         Quad g;
         horner(a, n, z[i], w, d, g);
         // Each step of Horner's scheme rounds a complex product and a sum: a few units of the
-        // sizes of its terms, which g bounds.
-        Quad zaehler = von_oben(betrag(w)) + 16 * n * einheit * g;
+        // sizes of its terms, which g bounds, and where they underflow (a point that the
+        // iteration has taken towards an exact zero root, below 2^-16000), less than 2^-16000.
+        Quad zaehler = von_oben(betrag(w)) + 16 * n * einheit * g + static_cast<Quad>(0x1p-16000L);
         Quad nenner = von_unten(betrag(a[0]));
         for (int j = 0; j < n; ++j)
             if (j != i)
