@@ -85,22 +85,12 @@ std::vector<Fuenf> fast_vierfach(Zufall& z, int anzahl)
     return g;
 }
 
-// Roots from 2^(-s/2) to 2^(s/2) in size for s from 100 to 200, real or in conjugate pairs.
+// Equations from weit_gestreute_wurzeln.
 std::vector<Fuenf> weit_gestreut(Zufall& z, int anzahl)
 {
     std::vector<Fuenf> g;
     for (int i = 0; i < anzahl; ++i) {
-        long double s = gleichmaessig(z, 100, 200);
-        auto groesse = [&](long double teil) {
-            return ldexpl(gleichmaessig(z, 1, 2), static_cast<int>(s * teil)) *
-                   (z.zwischen(0, 1) ? 1 : -1);
-        };
-        Vier w{groesse(-0.5L), groesse(-1.0L / 6), groesse(1.0L / 6), groesse(0.5L)};
-        if (z.zwischen(0, 1)) {
-            w[2] = Zahl(w[2].real(), w[3].real());
-            w[3] = std::conj(w[2]);
-        }
-        Koeffizienten k = koeffizienten_aus(w, 1);
+        Koeffizienten k = koeffizienten_aus(weit_gestreute_wurzeln(z), 1);
         g.push_back({k[0], k[1], k[2], k[3], k[4]});
     }
     return g;

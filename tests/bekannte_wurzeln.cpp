@@ -416,6 +416,21 @@ Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne)
     return w;
 }
 
+Vier weit_gestreute_wurzeln(Zufall& z)
+{
+    long double s = gleichmaessig(z, 100, 200);
+    auto groesse = [&](long double teil) {
+        return ldexpl(gleichmaessig(z, 1, 2), static_cast<int>(s * teil)) *
+               (z.zwischen(0, 1) ? 1 : -1);
+    };
+    Vier w{groesse(-0.5L), groesse(-1.0L / 6), groesse(1.0L / 6), groesse(0.5L)};
+    if (z.zwischen(0, 1)) {
+        w[2] = Zahl(w[2].real(), w[3].real());
+        w[3] = std::conj(w[2]);
+    }
+    return w;
+}
+
 bool exakt_aus_ganzen(const std::array<std::complex<long>, 4>& ganz, int e, int t,
                       ExakteGleichung& aus)
 {

@@ -32,6 +32,10 @@ Koeffizienten gleichverteilte_koeffizienten(Zufall& z);
 // with random signs.
 Vier wurzeln_verschiedener_groesse(Zufall& z, long double spanne);
 
+// Four roots from 2^(-s/2) to 2^(s/2) in size for s from 100 to 200 (one at each end, two between,
+// each with a significand from 1 to 2), real, or the middle two replaced by a conjugate pair.
+Vier weit_gestreute_wurzeln(Zufall& z);
+
 // lead * (x - w1)(x - w2)(x - w3)(x - w4) multiplied out in extended precision; the roots must
 // be closed under conjugation. Exact when the roots are small dyadic numbers of one scale.
 Koeffizienten koeffizienten_aus(const Vier& w, long double lead);

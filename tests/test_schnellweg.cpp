@@ -73,27 +73,17 @@ TEST_P(SchnellerWeg, WurzelnVerschiedenerGroesse)
     }
 }
 
-// Roots from 2^(-s/2) to 2^(s/2) in size for s from 100 to 200, real or a pair beside two real
-// ones: the quick way takes about a quarter of these rows (the smaller factor of the closed form
-// rebuilt from the larger one keeps the smallest roots accurate; improved alone, the factors lost
-// them, and it took a tenth), and its disks are right.
+// Roots from 2^(-s/2) to 2^(s/2) in size for s from 100 to 200 (weit_gestreute_wurzeln, the
+// family of bench/percall): the quick way takes about a quarter of these rows (the smaller factor
+// of the closed form rebuilt from the larger one keeps the smallest roots accurate; improved alone,
+// the factors lost them, and it took a tenth), and its disks are right.
 TEST_P(SchnellerWeg, WeitGestreuteWurzeln)
 {
     Zufall z{9};
     int genommen = 0;
     const int anzahl = 4000;
     for (int fall = 0; fall < anzahl; ++fall) {
-        long double s = gleichmaessig(z, 100, 200);
-        auto groesse = [&](long double teil) {
-            return ldexpl(gleichmaessig(z, 1, 2), static_cast<int>(s * teil)) *
-                   (z.zwischen(0, 1) ? 1 : -1);
-        };
-        Vier w{groesse(-0.5L), groesse(-1.0L / 6), groesse(1.0L / 6), groesse(0.5L)};
-        if (z.zwischen(0, 1)) {
-            w[2] = Zahl(w[2].real(), w[3].real());
-            w[3] = std::conj(w[2]);
-        }
-        Koeffizienten k = koeffizienten_aus(w, 1);
+        Koeffizienten k = koeffizienten_aus(weit_gestreute_wurzeln(z), 1);
         Einschluss aus[4];
         if (!schnell_einschliessen(k.data(), exakt, aus, GetParam()))
             continue;
