@@ -13,6 +13,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
+#include "gleiche_bits.h"
 #include "lesbare_namen.h"
 #include "quartic/quartic.h"
 #include "steuerwoerter.h"
@@ -35,21 +36,12 @@ Ergebnis loese(const Fuenf& k, const long double* fehler = nullptr)
     return e;
 }
 
-// The 80 bits of an x87 value; the padding of its 16-byte slot holds whatever was there.
-bool gleiche_bits(long double x, long double y)
-{
-    return std::memcmp(&x, &y, 10) == 0;
-}
-
 bool gleiche_bits(const Ergebnis& x, const Ergebnis& y)
 {
     if (x.n != y.n)
         return false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(x.n, 0)); ++i) {
-        const quartic_disk& a = x.wurzeln[i];
-        const quartic_disk& b = y.wurzeln[i];
-        if (!gleiche_bits(a.re, b.re) || !gleiche_bits(a.im, b.im) ||
-            !gleiche_bits(a.radius, b.radius))
+        if (!gleiche_scheibe(x.wurzeln[i], y.wurzeln[i]))
             return false;
     }
     return true;

@@ -14,11 +14,13 @@
 #include "bekannte_wurzeln.h"
 #include "eingang/stapel.h"
 #include "geschlossen/ferrari.h"
+#include "gleiche_bits.h"
 #include "quartic/quartic.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
+#include "spurbreite.h"
 
 namespace {
 
@@ -112,28 +114,7 @@ static_assert(sizeof(Einschluss) == 48 && sizeof(quartic_disk) == 48 &&
               offsetof(Einschluss, mitte.im) == 16 && offsetof(Einschluss, radius) == 32 &&
               offsetof(quartic_disk, im) == 16 && offsetof(quartic_disk, radius) == 32);
 
-// Four disks' bits, without the padding of their long doubles.
-template <typename Disk>
-bool gleiche_disks(const Disk* a, const Disk* b)
-{
-    bool ja = true;
-    for (int i = 0; i < 4; ++i)
-        ja = ja && std::memcmp(&a[i], &b[i], 10) == 0 &&
-             std::memcmp(reinterpret_cast<const char*>(&a[i]) + 16,
-                         reinterpret_cast<const char*>(&b[i]) + 16, 10) == 0 &&
-             std::memcmp(reinterpret_cast<const char*>(&a[i]) + 32,
-                         reinterpret_cast<const char*>(&b[i]) + 32, 10) == 0;
-    return ja;
-}
-
-class Erneut : public testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() > schnell_breite())
-            GTEST_SKIP() << "the processor has no lanes of width " << GetParam();
-    }
-};
+class Erneut : public JedeSpurbreite {};
 
 // Groups of 1 to schnell_stapel rows, each row with or without bounds: the lanes' outcome and
 // disks are those of the quick way for that row alone. The counts show that the groups met
@@ -177,7 +158,8 @@ TEST_P(Erneut, GruppenWieEinzeln)
             Einschluss einzeln[4];
             bool ja = schnell_einschliessen(k[j], f[j], einzeln);
             genommen += ja ? 1 : 0;
-            if ((ja != gelungen[j] || (ja && !gleiche_disks(einzeln, aus[j]))) && ++abweichend <= 5)
+            if ((ja != gelungen[j] || (ja && !gleiche_scheiben(einzeln, aus[j], 4))) &&
+                ++abweichend <= 5)
                 ADD_FAILURE() << "row " << anfang + static_cast<std::size_t>(j) << " of a group of "
                               << anzahl << ", taken " << ja;
         }
@@ -219,7 +201,7 @@ TEST_P(Erneut, StapelWieEinzeln)
                       0U);
             for (std::size_t i = 0; i < n; ++i) {
                 bool gleich = grad_einzeln[i] == 4 && grad_stapel[i] == 4 &&
-                              gleiche_disks(&einzeln[4 * i], &stapel[4 * i]);
+                              gleiche_scheiben(&einzeln[4 * i], &stapel[4 * i], 4);
                 if (!gleich && ++abweichend <= 5)
                     ADD_FAILURE() << "row " << i << " of " << n << " bounds " << mit_schranken;
             }

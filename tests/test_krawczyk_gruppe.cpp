@@ -10,6 +10,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "geschlossen/ferrari.h"
+#include "gleiche_bits.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
@@ -54,12 +55,8 @@ bool gleichung(const Koeffizienten& k, const long double* f, Zufall& z, Gleichun
 // The bits of a step: the long doubles without their padding, and the doubles.
 bool gleiche_bits(const Schritt& a, const Schritt& b)
 {
-    const long double* la[3] = {&a.kreis.mitte.re, &a.kreis.mitte.im, &a.kreis.radius};
-    const long double* lb[3] = {&b.kreis.mitte.re, &b.kreis.mitte.im, &b.kreis.radius};
-    bool ja = true;
-    for (int i = 0; i < 3; ++i)
-        ja = ja && std::memcmp(la[i], lb[i], 10) == 0;
-    return ja && std::memcmp(&a.anteil_des_starts, &b.anteil_des_starts, 8) == 0 &&
+    return gleiche_scheibe(a.kreis, b.kreis) &&
+           std::memcmp(&a.anteil_des_starts, &b.anteil_des_starts, 8) == 0 &&
            std::memcmp(&a.mitte, &b.mitte, 16) == 0 && std::memcmp(&a.radius, &b.radius, 8) == 0;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "gleiche_bits.h"
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
 
@@ -18,11 +19,6 @@ long double aus_bits(const LangeBits<Paar>& b, int spur)
     long double x = 0;
     lange_bits::setze(&x, b.mantisse[spur], b.oben[spur]);
     return x;
-}
-
-bool gleiche_bits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
 }
 
 // Both lanes at once, each against the x87 unit; the lanes must not disturb each other.

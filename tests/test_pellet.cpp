@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bekannte_wurzeln.h"
+#include "gleiche_bits.h"
 #include "lesbare_namen.h"
 #include "pellet/pellet.h"
 #include "pellet/pellet_kreis.h"
@@ -180,8 +181,8 @@ TEST_P(TaylorAnfang, GleichtDerGanzenVerschiebung)
         Punkt k[5];
         taylor_anfang(f.a, f.n, f.c, m, k);
         for (int j = 0; j <= m; ++j) {
-            EXPECT_EQ(std::memcmp(&k[j].re, &t.k[j].re, 10), 0) << "m " << m << " j " << j;
-            EXPECT_EQ(std::memcmp(&k[j].im, &t.k[j].im, 10), 0) << "m " << m << " j " << j;
+            EXPECT_TRUE(gleiche_bits(k[j].re, t.k[j].re)) << "m " << m << " j " << j;
+            EXPECT_TRUE(gleiche_bits(k[j].im, t.k[j].im)) << "m " << m << " j " << j;
         }
     }
 }

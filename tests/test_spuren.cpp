@@ -15,6 +15,7 @@
 #include "quartic/quartic.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_n.h"
+#include "spurbreite.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ bool gleich(const Naeherungen& a, const Naeherungen& b)
     return ja;
 }
 
-class Spuren : public testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() > schnell_breite())
-            GTEST_SKIP() << "the processor has no lanes of width " << GetParam();
-    }
-};
+class Spuren : public JedeSpurbreite {};
 
 // A double of random sign and size 2^-lo .. 2^hi, or one of the values at the edges.
 double zufallszahl(Zufall& z, int spanne)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "gleiche_bits.h"
 #include "quartic/quartic.h"
 #include "steuerwoerter.h"
 
@@ -129,8 +130,7 @@ std::size_t abweichende_zeilen(const Einzeln& a, const Einzeln& b)
             const quartic_disk& x = a.wurzeln[4 * i + j];
             const quartic_disk& y = b.wurzeln[4 * i + j];
             if (static_cast<int>(j) < a.grade[i])
-                gleich = std::memcmp(&x.re, &y.re, 10) == 0 && std::memcmp(&x.im, &y.im, 10) == 0 &&
-                         std::memcmp(&x.radius, &y.radius, 10) == 0;
+                gleich = gleiche_scheibe(x, y);
             else
                 gleich = std::memcmp(&x, &y, sizeof x) == 0;
         }

@@ -15,6 +15,7 @@
 #include "bekannte_wurzeln.h"
 #include "eingang/stapel.h"
 #include "geschlossen/ferrari.h"
+#include "gleiche_bits.h"
 #include "quartic/quartic.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
@@ -432,10 +433,7 @@ TEST(TrennenVier, GleichungenJederArt)
             schnellweg[a] += einzeln ? 1 : 0;
             EXPECT_EQ(gelungen[l], einzeln) << art_namen[a];
             for (int i = 0; einzeln && gelungen[l] && i < 4; ++i)
-                EXPECT_TRUE(std::memcmp(&stapel[l][i].mitte.re, &e[i].mitte.re, 10) == 0 &&
-                            std::memcmp(&stapel[l][i].mitte.im, &e[i].mitte.im, 10) == 0 &&
-                            std::memcmp(&stapel[l][i].radius, &e[i].radius, 10) == 0)
-                    << art_namen[a];
+                EXPECT_TRUE(gleiche_scheibe(stapel[l][i], e[i])) << art_namen[a];
             if (!fertig[l]) {
                 Einschluss unberuehrt[4];
                 std::memset(unberuehrt, 0x5a, sizeof unberuehrt);

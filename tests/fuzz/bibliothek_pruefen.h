@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../gleiche_bits.h"
 #include "quartic/quartic.h"
 
 namespace bibliothek_pruefen {
@@ -369,12 +370,6 @@ inline bool smith_scheiben(const long double* koeffizienten, int n, Scheibe* aus
     return true;
 }
 
-inline bool gleiche_bytes(const quartic_disk& a, const quartic_disk& b)
-{
-    return std::memcmp(&a.re, &b.re, 10) == 0 && std::memcmp(&a.im, &b.im, 10) == 0 &&
-           std::memcmp(&a.radius, &b.radius, 10) == 0;
-}
-
 constexpr unsigned char muster = 0xa5; // what the slots hold before a call
 
 inline bool unberuehrt(const quartic_disk& d)
@@ -411,7 +406,7 @@ inline void zaehle(const long double* a, int n, const quartic_disk* d)
         bool erster = true;
         int mehrfach = 0;
         for (int j = 0; j < n; ++j) {
-            if (gleiche_bytes(d[j], d[c])) {
+            if (gleiche_scheibe(d[j], d[c])) {
                 erster = erster && j >= c;
                 ++mehrfach;
             }
@@ -539,7 +534,7 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
         pruefe(stapel_grad[j] == grad[j], "the batch's degree is not the single call's");
         for (int i = 0; i < 4; ++i) {
             bool beide_unberuehrt = unberuehrt(einzeln[j][i]) && unberuehrt(stapel[j][i]);
-            pruefe(beide_unberuehrt || gleiche_bytes(einzeln[j][i], stapel[j][i]),
+            pruefe(beide_unberuehrt || gleiche_scheibe(einzeln[j][i], stapel[j][i]),
                    "the batch's disk is not the single call's, byte for byte");
         }
     }
