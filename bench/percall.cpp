@@ -8,10 +8,14 @@
 // times GSL's median of the first family on each of the others).
 // A second table sets Boost's quartic_roots (double, real roots only; when built with it) beside
 // the single call on the same equations, and the batch call quartic_roots_n over each whole family
-// (the quickest of three passes, per equation) beside GSL's net median.
+// (the quickest of three passes, per equation) beside GSL's net median. A third table, for the
+// first two families, times the quick way's closed form alone: one equation after another, each
+// waiting for the last one's roots as a single call's steps wait for them, beside the single
+// call; and in the batch's vector lanes beside the batch.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +29,8 @@
 
 #include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
+#include "schritt/schnellweg_n.h"
+#include "schritt/schnellweg_teile.h"
 
 namespace {
 
@@ -199,6 +205,70 @@ Zeiten miss(const std::vector<Fuenf>& gleichungen)
     return {median(zq), median(zg), median(zu), median(zb), stapel_je_gleichung(gleichungen)};
 }
 
+// The monic coefficients the quick way's closed form takes, four per equation, of the equations
+// it can scale.
+std::vector<double> monisch(const std::vector<Fuenf>& gleichungen)
+{
+    std::vector<double> m;
+    for (const Fuenf& k : gleichungen) {
+        schnell::Skaliert q;
+        if (!schnell_skalieren(k.data(), nullptr, q))
+            continue;
+        double kehrwert = 1 / q.hoch[0];
+        for (int i = 1; i < 5; ++i)
+            m.push_back(q.hoch[i] * kehrwert);
+    }
+    return m;
+}
+
+// 0 from the bits of x, by an instruction the compiler cannot see through: what is added to the
+// next equation makes it wait for x.
+double null_nach(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    __asm__("and $0, %0" : "+r"(bits));
+    double null = 0;
+    std::memcpy(&null, &bits, sizeof null);
+    return null;
+}
+
+struct Geschlossen {
+    double nacheinander, in_spuren; // ns per equation, the quickest of three passes
+};
+
+Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
+{
+    const std::vector<double> m = monisch(gleichungen);
+    const std::size_t anzahl = m.size() / 4;
+    const auto breite = static_cast<std::size_t>(schnell_breite_im_stapel());
+    std::vector<schnell::Naeherungen> n(anzahl);
+    Geschlossen beste{INFINITY, INFINITY};
+    double senke = 0;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        double t0 = jetzt();
+        double warten = 0;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const double* a = &m[4 * i];
+            schnell::Naeherungen e = schnell::geschlossen(a[0] + warten, a[1], a[2], a[3]);
+            warten = null_nach(e.z[e.anzahl - 1].re);
+        }
+        double t1 = jetzt();
+        for (std::size_t i = 0; i < anzahl; i += breite)
+            geschlossen_n(static_cast<int>(std::min(breite, anzahl - i)),
+                          reinterpret_cast<const double(*)[4]>(&m[4 * i]), &n[i],
+                          static_cast<int>(breite));
+        double t2 = jetzt();
+        senke += warten + n[0].z[0].re;
+        beste.nacheinander = std::min(beste.nacheinander, t1 - t0);
+        beste.in_spuren = std::min(beste.in_spuren, t2 - t1);
+    }
+    if (senke == 12345.678)
+        std::puts("");
+    return {beste.nacheinander / static_cast<double>(anzahl),
+            beste.in_spuren / static_cast<double>(anzahl)};
+}
+
 // Net times: Boost's solver beside the single call, the batch per equation beside GSL.
 template <typename Name>
 void zweite_tabelle(int familien_zahl, Name name, const Zeiten* zeiten)
@@ -268,6 +338,13 @@ int main(int argc, char** argv)
     }
     zweite_tabelle(
         familien_zahl, [&](int f) { return familien[f].name; }, zeiten);
+    std::printf("\n%-36s %15s %9s %15s %7s\n", "family", "closed form ns", "/quartic",
+                "in lanes ns/eq", "/batch");
+    for (int f = 0; f < 2; ++f) {
+        Geschlossen g = geschlossen_allein(familien[f].gleichungen);
+        std::printf("%-36s %15.0f %9.2f %15.0f %7.2f\n", familien[f].name, g.nacheinander,
+                    g.nacheinander / netto_quartic[f], g.in_spuren, g.in_spuren / zeiten[f].stapel);
+    }
     if (!pruefen)
         return 0;
     bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1];

@@ -251,6 +251,10 @@ inline __attribute__((always_inline)) void geschlossen_in_spuren(int anzahl, con
     for (int j = 0; j < breite; ++j)
         for (int i = 0; i < 4; ++i)
             a[i][j] = m[j < anzahl ? j : 0][i];
+    if (anzahl == breite) { // straight into n, as the batch writes them
+        schnell::spuren::geschlossen(a[0], a[1], a[2], a[3], n);
+        return;
+    }
     Naeherungen alle[breite];
     schnell::spuren::geschlossen(a[0], a[1], a[2], a[3], alle);
     for (int j = 0; j < anzahl; ++j)
