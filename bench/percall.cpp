@@ -241,6 +241,8 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
 {
     const std::vector<double> m = monisch(gleichungen);
     const std::size_t anzahl = m.size() / 4;
+    if (anzahl == 0)
+        return {NAN, NAN};
     const auto breite = static_cast<std::size_t>(schnell_breite_im_stapel());
     std::vector<schnell::Naeherungen> n(anzahl);
     Geschlossen beste{INFINITY, INFINITY};
