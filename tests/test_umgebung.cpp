@@ -1,14 +1,68 @@
 // The caller's floating-point environment around quartic_roots: every x87 and SSE exception
 // unmasked in turn, flags raised or not; nothing traps, and every control and status bit stays.
+// errno stays too.
 #include <array>
+#include <cerrno>
 #include <cfloat>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
+
+namespace {
+
+// Rows across the whole range of long double: the mathematical functions on the solver's way
+// set errno for results that overflow or underflow (ERANGE), as in about one call in six of
+// these. A successful call, and a refused one, leave the caller's errno as it was.
+TEST(Fehlernummer, BleibtWieSieWar)
+{
+    Zufall z{3};
+    std::vector<std::array<long double, 5>> zeilen = {{1, -LDBL_MAX, 0, 0, 1},
+                                                      {LDBL_MIN, 1, 0, 0, LDBL_MAX},
+                                                      {1e-4000L, 1, 1e4000L, 0, 1},
+                                                      {1, 2, 3, 4, 5},
+                                                      {0, 0, 0, 0, 0}};
+    for (int i = 0; i < 4000; ++i) {
+        std::array<long double, 5> k;
+        for (long double& c : k)
+            c = std::ldexp(gleichmaessig(z, -1, 1), static_cast<int>(z.zwischen(-16440, 16383)));
+        zeilen.push_back(k);
+    }
+    constexpr int muster = 12345;
+    int veraendert = 0;
+    std::vector<long double> alle;
+    std::vector<long double> schranken;
+    for (const auto& k : zeilen) {
+        std::array<long double, 5> f;
+        for (int j = 0; j < 5; ++j)
+            f[j] = std::fabs(k[j]) * 0x1p-40L;
+        const long double* beide[2] = {nullptr, f.data()};
+        for (const long double* fehler : beide) {
+            quartic_disk d[4];
+            errno = muster;
+            quartic_roots(k.data(), fehler, d);
+            veraendert += errno == muster ? 0 : 1;
+        }
+        alle.insert(alle.end(), k.begin(), k.end());
+        schranken.insert(schranken.end(), f.begin(), f.end());
+    }
+    EXPECT_EQ(veraendert, 0) << "calls that changed errno";
+    std::vector<quartic_disk> d(4 * zeilen.size());
+    std::vector<int> grad(zeilen.size());
+    const long double* beide[2] = {nullptr, schranken.data()};
+    for (const long double* fehler : beide) {
+        errno = muster;
+        quartic_roots_n(zeilen.size(), alle.data(), fehler, d.data(), grad.data());
+        EXPECT_EQ(errno, muster) << "the batch changed errno";
+    }
+}
+
+} // namespace
 
 #if defined(__x86_64__)
 namespace {

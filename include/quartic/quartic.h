@@ -67,7 +67,8 @@ typedef struct quartic_disk {
  * Reentrant and thread-safe; it allocates nothing and works under any rounding mode. It computes
  * in its own floating-point environment and leaves the caller's as it was: the rounding modes,
  * the x87 control and status words (every exception flag, the denormal one included) and the
- * MXCSR. No exception traps, whichever the caller has unmasked. */
+ * MXCSR. No exception traps, whichever the caller has unmasked. errno, which the mathematical
+ * functions it calls may set on the way, is left as it was too. */
 QUARTIC_API int quartic_roots(const long double coeff[5], const long double error[5],
                               quartic_disk roots[4]);
 
@@ -78,11 +79,12 @@ QUARTIC_API int quartic_roots(const long double coeff[5], const long double erro
  * for it; a refused row does not stop the others.
  *
  * Returns the number of refused rows; n, and writes nothing, when coeff, roots or degree is NULL.
- * For n = 0 nothing is read or written. The caller's environment is set aside and restored once
- * for the whole batch. Where the processor has AVX2, the rows' first stages (checks, scaling,
- * closed form) run four at a time in vector lanes, and so do the proven steps of the roots of
- * rows with complex roots, across rows; each lane with the operations of a single call: the same
- * bits whatever the processor. Reentrant and thread-safe; it allocates nothing. */
+ * For n = 0 nothing is read or written. The caller's environment (and errno) is set aside and
+ * restored once for the whole batch. Where the processor has AVX2, the rows' first stages
+ * (checks, scaling, closed form) run four at a time in vector lanes, and so do the proven steps
+ * of the roots of rows with complex roots, across rows; each lane with the operations of a
+ * single call: the same bits whatever the processor. Reentrant and thread-safe; it allocates
+ * nothing. */
 QUARTIC_API size_t quartic_roots_n(size_t n, const long double* coeff, const long double* error,
                                    quartic_disk* roots, int* degree);
 

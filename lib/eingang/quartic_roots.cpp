@@ -2,6 +2,7 @@
 // call of the solver, the batch's rows gathered for the quick way in vector lanes.
 #include "quartic/quartic.h"
 
+#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
@@ -43,7 +44,7 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
 // included, comes back afterwards. Saving and loading a whole environment costs about as much as
 // a call, so where the caller's environment already is the default with no x87 flag raised but
 // the inexact one, only the flags are put back: the x87 ones cleared and the inexact one raised
-// again by an inexact division, the SSE ones reloaded.
+// again by an inexact division, the SSE ones reloaded. errno comes back too.
 #if defined(__x86_64__)
 // Everywhere else the x87 environment is saved and loaded whole by the instructions themselves:
 // fegetenv and fesetenv leave out the denormal-operand exception, its flag and its masks, so a
@@ -53,6 +54,7 @@ struct Umgebung {
     unsigned char vorher[28]; // the x87 environment as fnstenv stores it
     unsigned int sse;
     unsigned short x87; // the status word: no flag raised but perhaps the inexact one
+    int fehlernummer;   // the caller's errno
 };
 
 // Out of line: at a call the x87 stack is empty, so loading the tag word with the environment
@@ -94,7 +96,7 @@ Umgebung umgebung_einrichten()
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
     bool standard =
         (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x1f) == 0;
-    Umgebung u{!standard, {}, sse, statuswort};
+    Umgebung u{!standard, {}, sse, statuswort, errno};
     if (u.ganz)
         umgebung_ganz_einrichten(u);
     return u;
@@ -102,6 +104,9 @@ Umgebung umgebung_einrichten()
 
 void umgebung_zurueck(Umgebung& u)
 {
+    // The mathematical functions set errno where a result overflows, underflows or is not
+    // defined, as the solver's steps meet on their way; the caller's comes back.
+    errno = u.fehlernummer;
     if (u.ganz) {
         umgebung_ganz_zurueck(u);
         return;
@@ -125,11 +130,13 @@ void umgebung_zurueck(Umgebung& u)
 #else
 struct Umgebung {
     std::fenv_t vorher;
+    int fehlernummer;
 };
 
 Umgebung umgebung_einrichten()
 {
     Umgebung u{};
+    u.fehlernummer = errno;
     std::fegetenv(&u.vorher);
     std::fesetenv(FE_DFL_ENV);
     return u;
@@ -138,6 +145,7 @@ Umgebung umgebung_einrichten()
 void umgebung_zurueck(Umgebung& u)
 {
     std::fesetenv(&u.vorher);
+    errno = u.fehlernummer;
 }
 #endif
 
