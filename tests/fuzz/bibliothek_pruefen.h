@@ -7,6 +7,7 @@
 // every build.
 #pragma once
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <complex>
@@ -477,7 +478,10 @@ inline void pruefe_zeile(const long double k[5], const long double* f)
 {
     quartic_disk d[4];
     std::memset(d, muster, sizeof d);
+    constexpr int fehlernummer = 4711;
+    errno = fehlernummer;
     int n = quartic_roots(k, f, d);
+    pruefe(errno == fehlernummer, "errno changed");
     pruefe(n == erwarteter_grad(k, f), "the degree or the refusal");
     for (int i = n < 0 ? 0 : n; i < 4; ++i)
         pruefe(unberuehrt(d[i]), "a slot beyond the degree, or of a refused row, was written");
@@ -526,8 +530,11 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
     quartic_disk stapel[hoechstens][4];
     int stapel_grad[hoechstens];
     std::memset(stapel, muster, sizeof stapel);
+    constexpr int fehlernummer = 4712;
+    errno = fehlernummer;
     std::size_t abgelehnt = quartic_roots_n(static_cast<std::size_t>(anzahl), zeilen, fehler,
                                             &stapel[0][0], stapel_grad);
+    pruefe(errno == fehlernummer, "the batch changed errno");
     std::size_t gezaehlt = 0;
     for (int j = 0; j < anzahl; ++j) {
         gezaehlt += grad[j] < 0 ? 1 : 0;
