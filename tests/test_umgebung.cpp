@@ -17,8 +17,8 @@
 namespace {
 
 // Rows across the whole range of long double: the mathematical functions on the solver's way
-// set errno for results that overflow or underflow (ERANGE), as in about one call in six of
-// these. A successful call, and a refused one, leave the caller's errno as it was.
+// set errno for results that overflow or underflow (ERANGE), in most calls on these rows. A
+// successful call, and a refused one, leave the caller's errno as it was.
 TEST(Fehlernummer, BleibtWieSieWar)
 {
     Zufall z{3};
