@@ -214,9 +214,9 @@ std::vector<double> monisch(const std::vector<Fuenf>& gleichungen)
         schnell::Skaliert q;
         if (!schnell_skalieren(k.data(), nullptr, q))
             continue;
-        double kehrwert = 1 / q.hoch[0];
-        for (int i = 1; i < 5; ++i)
-            m.push_back(q.hoch[i] * kehrwert);
+        double monisch[4];
+        schnell_monisch(q, monisch);
+        m.insert(m.end(), monisch, monisch + 4);
     }
     return m;
 }

@@ -47,9 +47,7 @@ Wiederholungen wiederholungen(const long double* k, const long double* f)
     if (!schnell_skalieren(k, f, q))
         return w;
     double m[4];
-    double kehrwert = 1 / q.hoch[0];
-    for (int i = 0; i < 4; ++i)
-        m[i] = q.hoch[i + 1] * kehrwert;
+    schnell_monisch(q, m);
     schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
     Zahl y[4] = {};
     if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))

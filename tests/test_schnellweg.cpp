@@ -160,8 +160,7 @@ TEST(GeschlosseneForm, ErsteSchritteReichenMeist)
             if (!schnell_skalieren(k.data(), nullptr, q))
                 continue;
             double m[4];
-            for (int i = 0; i < 4; ++i)
-                m[i] = q.hoch[i + 1] * (1 / q.hoch[0]);
+            schnell_monisch(q, m);
             schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
             schnell::Zahl y[4] = {};
             if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))

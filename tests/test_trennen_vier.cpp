@@ -301,10 +301,8 @@ bool wie_im_stapel(const Koeffizienten& k, const long double* f, Zeile& z)
     schnell::Skaliert q;
     if (!schnell_skalieren(k.data(), f, q))
         return false;
-    double kehrwert = 1 / q.hoch[0];
     double m[4];
-    for (int i = 0; i < 4; ++i)
-        m[i] = q.hoch[i + 1] * kehrwert;
+    schnell_monisch(q, m);
     schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
     schnell::Zahl y[4] = {};
     if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))

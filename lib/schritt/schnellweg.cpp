@@ -246,16 +246,7 @@ Naeherungen naeherungen(const long double k[5], const long double fehler[5], Ska
 {
     if (!schnell_skalieren(k, fehler, q))
         return Naeherungen{};
-    double kehrwert = 1 / q.hoch[0];
-    for (int i = 0; i < 4; ++i) {
-        // Loaded one by one, as the scaling has just stored them: loaded in pairs (as the
-        // compiler would), they waited for the stores. The empty statement keeps them apart.
-        double h = q.hoch[i + 1];
-#if defined(__x86_64__)
-        __asm__("" : "+x"(h));
-#endif
-        m[i] = h * kehrwert;
-    }
+    schnell_monisch(q, m);
     return geschlossen(m[0], m[1], m[2], m[3]);
 }
 

@@ -22,6 +22,22 @@ schnell_skalieren(const long double k[5], const long double fehler[5], schnell::
     return schnell::skaliere(k, fehler, q);
 }
 
+// The monic coefficients of the scaled polynomial in double precision, from which the quick way's
+// closed form starts.
+inline __attribute__((always_inline)) void schnell_monisch(const schnell::Skaliert& q, double m[4])
+{
+    double kehrwert = 1 / q.hoch[0];
+    for (int i = 0; i < 4; ++i) {
+        // Loaded one by one, as the scaling has just stored them: loaded in pairs (as the
+        // compiler would), they waited for the stores. The empty statement keeps them apart.
+        double h = q.hoch[i + 1];
+#if defined(__x86_64__)
+        __asm__("" : "+x"(h));
+#endif
+        m[i] = h * kehrwert;
+    }
+}
+
 // A start within the range of the steps.
 inline bool schnell_im_bereich(schnell::Zahl y)
 {
