@@ -63,6 +63,9 @@ hardened "$libdir/libquartic.so.1.0.0"
 check 'undefined "$libdir/libquartic.so.1.0.0" | grep -qx __memcpy_chk' "the shared library's copies of known size are fortified"
 check '[ -z "$(nm -u "$libdir/libquartic.a" | grep -E "_Zn|__cxa|__gxx|_ZSt|_ZNSt")" ]' \
   "the static library needs nothing from the C++ runtime"
+allocation="malloc|calloc|realloc|reallocarray|free|aligned_alloc|posix_memalign|memalign|valloc|pvalloc|mmap|mmap64|sbrk|brk"
+check '! undefined "$libdir/libquartic.so.1.0.0" | grep -qxE "$allocation" && ! nm -u "$libdir/libquartic.a" | grep -qwE "$allocation"' \
+  "the libraries call no allocation function (they allocate nothing)"
 check '[ -f "$libdir/cmake/quartic/quarticConfig.cmake" ] && [ -f "$libdir/cmake/quartic/quarticConfigVersion.cmake" ]' \
   "installs the CMake package with its version file"
 check '[ -f "$libdir/pkgconfig/quartic.pc" ]' "installs quartic.pc"

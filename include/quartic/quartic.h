@@ -64,11 +64,12 @@ typedef struct quartic_disk {
  * dropped zero coefficient has a nonzero bound, or the first nonzero coefficient is not larger
  * than its bound.
  *
- * Reentrant and thread-safe; it allocates nothing and works under any rounding mode. It computes
- * in its own floating-point environment and leaves the caller's as it was: the rounding modes,
- * the x87 control and status words (every exception flag, the denormal one included) and the
- * MXCSR. No exception traps, whichever the caller has unmasked. errno, which the mathematical
- * functions it calls may set on the way, is left as it was too. */
+ * Reentrant and thread-safe; it allocates nothing, takes at most 16 KiB of the calling thread's
+ * stack and works under any rounding mode. It computes in its own floating-point environment and
+ * leaves the caller's as it was: the rounding modes, the x87 control and status words (every
+ * exception flag, the denormal one included) and the MXCSR. No exception traps, whichever the
+ * caller has unmasked. errno, which the mathematical functions it calls may set on the way, is
+ * left as it was too. */
 QUARTIC_API int quartic_roots(const long double coeff[5], const long double error[5],
                               quartic_disk roots[4]);
 
@@ -84,7 +85,8 @@ QUARTIC_API int quartic_roots(const long double coeff[5], const long double erro
  * (checks, scaling, closed form) run four at a time in vector lanes, and so do the proven steps
  * of the roots of rows with complex roots, across rows; each lane with the operations of a
  * single call: the same bits whatever the processor. Reentrant and thread-safe; it allocates
- * nothing. */
+ * nothing and takes at most 32 KiB of the calling thread's stack (built with optimisation, as
+ * the packages are; up to about 40 KiB without). */
 QUARTIC_API size_t quartic_roots_n(size_t n, const long double* coeff, const long double* error,
                                    quartic_disk* roots, int* degree);
 
