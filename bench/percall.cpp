@@ -271,6 +271,48 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
             beste.in_spuren / static_cast<double>(anzahl)};
 }
 
+#if defined(__x86_64__)
+// The flags of the x87 status word set as a caller's may be (they stay raised until cleared),
+// loaded by the environment itself, so that none is pending.
+void setze_x87_flaggen(unsigned short flaggen)
+{
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x3f) | flaggen);
+    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+}
+
+// The single call's median under each setting of the caller's x87 flags, the settings in turn
+// equation by equation, after a call that is not timed.
+template <std::size_t N>
+std::array<double, N> mit_flaggen(const std::vector<Fuenf>& gleichungen,
+                                  const std::array<unsigned short, N>& flaggen)
+{
+    std::array<std::vector<double>, N> zeiten;
+    double senke = 0;
+    for (const Fuenf& k : gleichungen) {
+        quartic_disk vorab[4]; // the equation in the cache for each setting alike
+        senke += quartic_roots(k.data(), nullptr, vorab);
+        for (std::size_t f = 0; f < N; ++f) {
+            setze_x87_flaggen(flaggen[f]);
+            quartic_disk d[4];
+            double t0 = jetzt();
+            int n = quartic_roots(k.data(), nullptr, d);
+            double t1 = jetzt();
+            senke += static_cast<double>(d[0].re) + n;
+            zeiten[f].push_back(t1 - t0);
+        }
+    }
+    setze_x87_flaggen(0);
+    if (senke == 12345.678)
+        std::puts("");
+    std::array<double, N> mediane{};
+    for (std::size_t f = 0; f < N; ++f)
+        mediane[f] = median(zeiten[f]);
+    return mediane;
+}
+#endif
+
 // Net times: Boost's solver beside the single call, the batch per equation beside GSL.
 template <typename Name>
 void zweite_tabelle(int familien_zahl, Name name, const Zeiten* zeiten)
@@ -347,6 +389,16 @@ int main(int argc, char** argv)
         std::printf("%-36s %15.0f %9.2f %15.0f %7.2f\n", familien[f].name, g.nacheinander,
                     g.nacheinander / netto_quartic[f], g.in_spuren, g.in_spuren / zeiten[f].stapel);
     }
+#if defined(__x86_64__)
+    // x87 exception bits: denormal 0x02, underflow 0x10, precision 0x20.
+    const std::array<unsigned short, 4> flaggen = {0, 0x20, 0x30, 0x22};
+    const char* flaggen_namen[4] = {"none", "inexact", "underflow and inexact",
+                                    "denormal operand and inexact"};
+    std::array<double, 4> mit = mit_flaggen(familien[0].gleichungen, flaggen);
+    std::printf("\n%-36s %12s %8s\n", "caller's x87 flags raised (uniform)", "quartic ns", "/none");
+    for (std::size_t f = 0; f < flaggen.size(); ++f)
+        std::printf("%-36s %12.0f %8.2f\n", flaggen_namen[f], mit[f], mit[f] / mit[0]);
+#endif
     if (!pruefen)
         return 0;
     bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1];

@@ -1,5 +1,6 @@
-// The caller's floating-point environment around quartic_roots: every x87 and SSE exception
-// unmasked in turn, flags raised or not; nothing traps, and every control and status bit stays.
+// The caller's floating-point environment around quartic_roots and quartic_roots_n: every x87 and
+// SSE exception unmasked in turn, flags raised or not; nothing traps, and every control and status
+// bit stays.
 // errno stays too.
 #include <array>
 #include <cerrno>
@@ -127,8 +128,21 @@ struct Unmaskiert {
 
 class Umgebungen : public testing::TestWithParam<Unmaskiert> {};
 
+// The x87 control word, and the flags and condition codes of the status word, loaded by the
+// environment itself, so that no flag is pending.
+void lade_x87(unsigned short steuerwort, unsigned short statusbits)
+{
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
+    umgebung[0] = steuerwort;
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x473f) | statusbits);
+    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+}
+
 // In a child process: a trap kills it, any change of the environment is counted in its exit
-// status.
+// status. Each call starts from each of the sixteen settings of the condition codes, so that
+// the solver's own x87 arithmetic leaves them as they were in some: flags it raises must be put
+// back then too.
 int kind(const Unmaskiert& fall)
 {
     std::vector<Aufruf> liste = aufrufe();
@@ -138,22 +152,38 @@ int kind(const Unmaskiert& fall)
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
     steuerwort = static_cast<unsigned short>(steuerwort & ~fall.x87_maske);
     sse = (sse & ~fall.sse_maske & ~0x3fU) | fall.sse_flaggen;
-    // The flags go in by the environment itself, so that none of them is pending.
-    unsigned short umgebung[14] = {};
-    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
-    umgebung[0] = steuerwort;
-    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x3f) | fall.x87_flaggen);
-    __asm__ volatile("fldenv %0" : : "m"(umgebung));
     __asm__ volatile("ldmxcsr %0" : : "m"(sse));
-    int abweichungen = 0;
+    std::vector<long double> alle, schranken;
     for (const Aufruf& a : liste) {
-        quartic_disk d[4];
-        Zustand vorher = zustand();
-        quartic_roots(a.k.data(), a.mit_fehler ? a.fehler.data() : nullptr, d);
-        Zustand nachher = zustand();
-        abweichungen += vorher == nachher ? 0 : 1;
+        alle.insert(alle.end(), a.k.begin(), a.k.end());
+        schranken.insert(schranken.end(), a.fehler.begin(), a.fehler.end());
     }
-    return abweichungen;
+    std::vector<quartic_disk> d(4 * liste.size());
+    std::vector<int> grad(liste.size());
+    int abweichungen = 0;
+    for (int c = 0; c < 16; ++c) {
+        // C0, C1, C2 are bits 8 to 10, C3 is bit 14.
+        auto bedingungen = static_cast<unsigned short>(((c & 7) << 8) | ((c & 8) << 11));
+        auto statusbits = static_cast<unsigned short>(bedingungen | fall.x87_flaggen);
+        for (const Aufruf& a : liste) {
+            quartic_disk e[4];
+            lade_x87(steuerwort, statusbits);
+            Zustand vorher = zustand();
+            quartic_roots(a.k.data(), a.mit_fehler ? a.fehler.data() : nullptr, e);
+            Zustand nachher = zustand();
+            abweichungen += vorher == nachher ? 0 : 1;
+        }
+        // The same rows as one batch, exact and with the bounds (zero where a row has none).
+        const long double* beide[2] = {nullptr, schranken.data()};
+        for (const long double* fehler : beide) {
+            lade_x87(steuerwort, statusbits);
+            Zustand vorher = zustand();
+            quartic_roots_n(liste.size(), alle.data(), fehler, d.data(), grad.data());
+            Zustand nachher = zustand();
+            abweichungen += vorher == nachher ? 0 : 1;
+        }
+    }
+    return abweichungen > 255 ? 255 : abweichungen;
 }
 
 TEST_P(Umgebungen, BleibtUnberuehrtUndLoestKeineFalleAus)

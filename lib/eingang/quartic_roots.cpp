@@ -42,9 +42,9 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
 // The solver computes in the default environment: rounding to nearest, the full 64-bit
 // significand, no flushing of subnormals, all exceptions masked. The caller's environment, flags
 // included, comes back afterwards. Saving and loading a whole environment costs about as much as
-// a call, so where the caller's environment already is the default with no x87 flag raised but
-// the inexact one, only the flags are put back: the x87 ones cleared and the inexact one raised
-// again by an inexact division, the SSE ones reloaded. errno comes back too.
+// a call, so where the caller's control words already are the default, whatever flags are raised,
+// only the flags are put back: the x87 status word where the solver changed it (mostly it does no
+// x87 arithmetic at all), the SSE flags reloaded. errno comes back too.
 #if defined(__x86_64__)
 // Everywhere else the x87 environment is saved and loaded whole by the instructions themselves:
 // fegetenv and fesetenv leave out the denormal-operand exception, its flag and its masks, so a
@@ -53,7 +53,7 @@ struct Umgebung {
     bool ganz;
     unsigned char vorher[28]; // the x87 environment as fnstenv stores it
     unsigned int sse;
-    unsigned short x87; // the status word: no flag raised but perhaps the inexact one
+    unsigned short x87; // the status word
     int fehlernummer;   // the caller's errno
 };
 
@@ -94,8 +94,10 @@ Umgebung umgebung_einrichten()
     __asm__ volatile("fnstcw %0" : "=m"(steuerwort));
     __asm__ volatile("fnstsw %0" : "=a"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    bool standard =
-        (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80 && (statuswort & 0x1f) == 0;
+    // The caller's x87 flags may stay raised while the solver runs: with every exception masked
+    // none of them is pending, and the solver reads none. (Flags stay raised in many programs, an
+    // underflow's for one: setting the whole environment aside for them cost a third of a call.)
+    bool standard = (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80;
     Umgebung u{!standard, {}, sse, statuswort, errno};
     if (u.ganz)
         umgebung_ganz_einrichten(u);
@@ -111,17 +113,23 @@ void umgebung_zurueck(Umgebung& u)
         umgebung_ganz_zurueck(u);
         return;
     }
-    // Most often the solver has raised no x87 flag that was not raised before: then nothing is
-    // to be put back there.
+    // Most often the solver has changed no x87 flag and no condition code: then nothing is to be
+    // put back there. Where it raised flags and the caller had none raised but the inexact one,
+    // they are cleared and that one raised again by an inexact division; else the status word
+    // is loaded as it was.
+    constexpr unsigned short flaggen = 0x7f; // the exception flags and the stack fault
+    constexpr unsigned short bedingungen = 0x4700;
     unsigned short statuswort = 0;
     __asm__ volatile("fnstsw %0" : "=a"(statuswort));
-    if ((statuswort & 0x4700) != (u.x87 & 0x4700)) {
-        statuswort_zurueck(u.x87); // the condition codes, rarely changed
-    } else if ((statuswort & 0x3f) != (u.x87 & 0x3f)) {
-        __asm__ volatile("fnclex");
-        if ((u.x87 & 0x20) != 0) {
-            volatile long double drittel = 1;
-            drittel = drittel / 3;
+    if ((statuswort & (flaggen | bedingungen)) != (u.x87 & (flaggen | bedingungen))) {
+        if ((statuswort & bedingungen) != (u.x87 & bedingungen) || (u.x87 & flaggen & ~0x20) != 0) {
+            statuswort_zurueck(u.x87);
+        } else {
+            __asm__ volatile("fnclex");
+            if ((u.x87 & 0x20) != 0) {
+                volatile long double drittel = 1;
+                drittel = drittel / 3;
+            }
         }
     }
     // The SSE state loaded again whether or not it changed: reading it to see costs more.
