@@ -14,6 +14,7 @@
 // call; and in the batch's vector lanes beside the batch.
 #include <algorithm>
 #include <array>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -272,38 +273,46 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
 }
 
 #if defined(__x86_64__)
-// The flags of the x87 status word set as a caller's may be (they stay raised until cleared),
-// loaded by the environment itself, so that none is pending.
-void setze_x87_flaggen(unsigned short flaggen)
+// A caller's environment: x87 flags raised (they stay raised until it clears them) and a
+// rounding mode.
+struct Einstellung {
+    const char* name;
+    unsigned short x87_flaggen;
+    int rundung;
+};
+
+// The flags loaded by the environment itself, so that none is pending, and the rounding mode.
+void stelle_ein(const Einstellung& e)
 {
+    std::fesetround(e.rundung);
     unsigned short umgebung[14] = {};
     __asm__ volatile("fnstenv %0" : "=m"(umgebung));
-    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x3f) | flaggen);
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x3f) | e.x87_flaggen);
     __asm__ volatile("fldenv %0" : : "m"(umgebung));
 }
 
-// The single call's median under each setting of the caller's x87 flags, the settings in turn
-// equation by equation, after a call that is not timed.
+// The single call's median under each of the caller's settings: blocks of 64 equations, each
+// block under each setting in turn, set once for the block as a caller stays in it.
 template <std::size_t N>
-std::array<double, N> mit_flaggen(const std::vector<Fuenf>& gleichungen,
-                                  const std::array<unsigned short, N>& flaggen)
+std::array<double, N> unter_einstellungen(const std::vector<Fuenf>& gleichungen,
+                                          const std::array<Einstellung, N>& einstellungen)
 {
+    constexpr std::size_t block = 64;
     std::array<std::vector<double>, N> zeiten;
     double senke = 0;
-    for (const Fuenf& k : gleichungen) {
-        quartic_disk vorab[4]; // the equation in the cache for each setting alike
-        senke += quartic_roots(k.data(), nullptr, vorab);
+    for (std::size_t von = 0; von + block <= gleichungen.size(); von += block)
         for (std::size_t f = 0; f < N; ++f) {
-            setze_x87_flaggen(flaggen[f]);
-            quartic_disk d[4];
-            double t0 = jetzt();
-            int n = quartic_roots(k.data(), nullptr, d);
-            double t1 = jetzt();
-            senke += static_cast<double>(d[0].re) + n;
-            zeiten[f].push_back(t1 - t0);
+            stelle_ein(einstellungen[f]);
+            for (std::size_t i = von; i < von + block; ++i) {
+                quartic_disk d[4];
+                double t0 = jetzt();
+                int n = quartic_roots(gleichungen[i].data(), nullptr, d);
+                double t1 = jetzt();
+                senke += static_cast<double>(d[0].re) + n;
+                zeiten[f].push_back(t1 - t0);
+            }
         }
-    }
-    setze_x87_flaggen(0);
+    stelle_ein({"", 0, FE_TONEAREST});
     if (senke == 12345.678)
         std::puts("");
     std::array<double, N> mediane{};
@@ -391,13 +400,17 @@ int main(int argc, char** argv)
     }
 #if defined(__x86_64__)
     // x87 exception bits: denormal 0x02, underflow 0x10, precision 0x20.
-    const std::array<unsigned short, 4> flaggen = {0, 0x20, 0x30, 0x22};
-    const char* flaggen_namen[4] = {"none", "inexact", "underflow and inexact",
-                                    "denormal operand and inexact"};
-    std::array<double, 4> mit = mit_flaggen(familien[0].gleichungen, flaggen);
-    std::printf("\n%-36s %12s %8s\n", "caller's x87 flags raised (uniform)", "quartic ns", "/none");
-    for (std::size_t f = 0; f < flaggen.size(); ++f)
-        std::printf("%-36s %12.0f %8.2f\n", flaggen_namen[f], mit[f], mit[f] / mit[0]);
+    const std::array<Einstellung, 6> einstellungen = {
+        Einstellung{"none", 0, FE_TONEAREST},
+        {"inexact", 0x20, FE_TONEAREST},
+        {"underflow and inexact", 0x30, FE_TONEAREST},
+        {"denormal operand and inexact", 0x22, FE_TONEAREST},
+        {"rounding upward", 0, FE_UPWARD},
+        {"rounding downward, inexact", 0x20, FE_DOWNWARD}};
+    std::array<double, 6> unter = unter_einstellungen(familien[0].gleichungen, einstellungen);
+    std::printf("\n%-36s %12s %8s\n", "caller's flags, rounding (uniform)", "quartic ns", "/none");
+    for (std::size_t f = 0; f < einstellungen.size(); ++f)
+        std::printf("%-36s %12.0f %8.2f\n", einstellungen[f].name, unter[f], unter[f] / unter[0]);
 #endif
     if (!pruefen)
         return 0;

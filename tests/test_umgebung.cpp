@@ -124,6 +124,8 @@ struct Unmaskiert {
     unsigned int sse_maske;     // bits cleared in the MXCSR
     unsigned short x87_flaggen; // flags raised (of masked exceptions) before the calls
     unsigned int sse_flaggen;
+    unsigned short x87_setzen = 0; // bits set in the x87 control word (rounding)
+    unsigned int sse_setzen = 0;   // bits set in the MXCSR (rounding, flushing)
 };
 
 class Umgebungen : public testing::TestWithParam<Unmaskiert> {};
@@ -150,8 +152,8 @@ int kind(const Unmaskiert& fall)
     unsigned int sse = 0;
     __asm__ volatile("fnstcw %0" : "=m"(steuerwort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    steuerwort = static_cast<unsigned short>(steuerwort & ~fall.x87_maske);
-    sse = (sse & ~fall.sse_maske & ~0x3fU) | fall.sse_flaggen;
+    steuerwort = static_cast<unsigned short>((steuerwort & ~fall.x87_maske) | fall.x87_setzen);
+    sse = (sse & ~fall.sse_maske & ~0x3fU) | fall.sse_flaggen | fall.sse_setzen;
     __asm__ volatile("ldmxcsr %0" : : "m"(sse));
     std::vector<long double> alle, schranken;
     for (const Aufruf& a : liste) {
@@ -201,27 +203,31 @@ TEST_P(Umgebungen, BleibtUnberuehrtUndLoestKeineFalleAus)
 
 // x87 exception bits: invalid 0x01, denormal 0x02, zero divide 0x04, overflow 0x08, underflow
 // 0x10, precision 0x20; the SSE masks are the same bits shifted by 7.
-INSTANTIATE_TEST_SUITE_P(Faelle, Umgebungen,
-                         testing::Values(Unmaskiert{"nichts", 0, 0, 0, 0},
-                                         Unmaskiert{"x87_ungueltig", 0x01, 0, 0, 0},
-                                         Unmaskiert{"x87_denormal", 0x02, 0, 0, 0},
-                                         Unmaskiert{"x87_division", 0x04, 0, 0, 0},
-                                         Unmaskiert{"x87_ueberlauf", 0x08, 0, 0, 0},
-                                         Unmaskiert{"x87_unterlauf", 0x10, 0, 0, 0},
-                                         Unmaskiert{"x87_genauigkeit", 0x20, 0, 0, 0},
-                                         Unmaskiert{"sse_ungueltig", 0, 0x01 << 7, 0, 0},
-                                         Unmaskiert{"sse_denormal", 0, 0x02 << 7, 0, 0},
-                                         Unmaskiert{"sse_division", 0, 0x04 << 7, 0, 0},
-                                         Unmaskiert{"sse_ueberlauf", 0, 0x08 << 7, 0, 0},
-                                         Unmaskiert{"sse_unterlauf", 0, 0x10 << 7, 0, 0},
-                                         Unmaskiert{"sse_genauigkeit", 0, 0x20 << 7, 0, 0},
-                                         Unmaskiert{"alle", 0x3f, 0x3f << 7, 0, 0},
-                                         Unmaskiert{"flaggen_gesetzt", 0, 0, 0x3f, 0x3f},
-                                         Unmaskiert{"denormalflagge_gesetzt", 0, 0, 0x02, 0x02},
-                                         Unmaskiert{"nur_genau", 0, 0, 0x20, 0x20}),
-                         [](const testing::TestParamInfo<Unmaskiert>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Umgebungen,
+    testing::Values(
+        Unmaskiert{"nichts", 0, 0, 0, 0}, Unmaskiert{"x87_ungueltig", 0x01, 0, 0, 0},
+        Unmaskiert{"x87_denormal", 0x02, 0, 0, 0}, Unmaskiert{"x87_division", 0x04, 0, 0, 0},
+        Unmaskiert{"x87_ueberlauf", 0x08, 0, 0, 0}, Unmaskiert{"x87_unterlauf", 0x10, 0, 0, 0},
+        Unmaskiert{"x87_genauigkeit", 0x20, 0, 0, 0},
+        Unmaskiert{"sse_ungueltig", 0, 0x01 << 7, 0, 0},
+        Unmaskiert{"sse_denormal", 0, 0x02 << 7, 0, 0},
+        Unmaskiert{"sse_division", 0, 0x04 << 7, 0, 0},
+        Unmaskiert{"sse_ueberlauf", 0, 0x08 << 7, 0, 0},
+        Unmaskiert{"sse_unterlauf", 0, 0x10 << 7, 0, 0},
+        Unmaskiert{"sse_genauigkeit", 0, 0x20 << 7, 0, 0},
+        Unmaskiert{"alle", 0x3f, 0x3f << 7, 0, 0}, Unmaskiert{"flaggen_gesetzt", 0, 0, 0x3f, 0x3f},
+        Unmaskiert{"denormalflagge_gesetzt", 0, 0, 0x02, 0x02},
+        Unmaskiert{"nur_genau", 0, 0, 0x20, 0x20},
+        // Rounding upward (0x800, 0x4000), 53 bits (0x100
+        // cleared), subnormals flushed and taken as zero.
+        Unmaskiert{"aufwaerts", 0, 0, 0, 0, 0x800, 0x4000},
+        Unmaskiert{"aufwaerts_mit_flaggen", 0, 0, 0x12, 0x12, 0x800, 0x4000},
+        Unmaskiert{"abwaerts_nur_x87", 0, 0, 0x20, 0, 0x400, 0},
+        Unmaskiert{"x87_53_bits", 0x100, 0, 0x02, 0},
+        Unmaskiert{"sse_ftz_daz", 0, 0, 0x20, 0x20, 0, 0x8040},
+        Unmaskiert{"aufwaerts_unmaskiert", 0x10, 0x10 << 7, 0, 0, 0x800, 0x4000}),
+    [](const testing::TestParamInfo<Unmaskiert>& info) { return std::string(info.param.name); });
 
 } // namespace
 #endif

@@ -42,27 +42,48 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
 // The solver computes in the default environment: rounding to nearest, the full 64-bit
 // significand, no flushing of subnormals, all exceptions masked. The caller's environment, flags
 // included, comes back afterwards. Saving and loading a whole environment costs about as much as
-// a call, so where the caller's control words already are the default, whatever flags are raised,
-// only the flags are put back: the x87 status word where the solver changed it (mostly it does no
-// x87 arithmetic at all), the SSE flags reloaded. errno comes back too.
+// a call, so where the caller masks every exception, as the solver does, only the control words
+// are switched where they differ, and only the flags are put back: the x87 status word where the
+// solver changed it (mostly it does no x87 arithmetic at all), the SSE flags reloaded. errno
+// comes back too.
 #if defined(__x86_64__)
 // Everywhere else the x87 environment is saved and loaded whole by the instructions themselves:
 // fegetenv and fesetenv leave out the denormal-operand exception, its flag and its masks, so a
 // caller who unmasked it would trap inside the solver and see the solver's flag afterwards.
+// The caller's settings are the solver's; they differ, but every exception is masked (only the
+// control words are switched); an exception is unmasked (the whole environment is set aside).
+enum class Art : unsigned char { standard, umgeschaltet, ganz };
+
 struct Umgebung {
-    bool ganz;
+    Art art;
     unsigned char vorher[28]; // the x87 environment as fnstenv stores it
     unsigned int sse;
-    unsigned short x87; // the status word
-    int fehlernummer;   // the caller's errno
+    unsigned short x87;        // the status word
+    unsigned short steuerwort; // the x87 control word
+    int fehlernummer;          // the caller's errno
 };
 
-// Out of line: at a call the x87 stack is empty, so loading the tag word with the environment
-// cannot clash with values the compiler keeps there.
-__attribute__((noinline)) void umgebung_ganz_einrichten(Umgebung& u)
+constexpr unsigned short x87_standard = 0x037f; // all masked, 64 bits, to nearest
+constexpr unsigned int sse_standard = 0x1f80;   // all masked, to nearest, no flushing
+
+// Where the caller's control words differ from the solver's. Out of line: at a call the x87 stack
+// is empty, so loading the tag word with the environment cannot clash with values the compiler
+// keeps there.
+__attribute__((noinline)) void umgebung_anders_einrichten(Umgebung& u)
 {
-    const unsigned short steuerwort = 0x037f; // all masked, 64 bits, to nearest
-    const unsigned int sse = 0x1f80;          // all masked, to nearest, no flushing
+    const unsigned short steuerwort = x87_standard;
+    const unsigned int sse = sse_standard;
+    // Where every exception is masked no flag can be pending or become so: the caller's flags
+    // may stay raised while the solver runs (it reads none), and only the control words are
+    // switched. (Interval arithmetic rounds upward: setting the whole environment aside cost it
+    // two thirds of a call.)
+    if ((u.steuerwort & 0x3f) == 0x3f && (u.sse & 0x1f80) == 0x1f80) {
+        u.art = Art::umgeschaltet;
+        __asm__ volatile("fldcw %0" : : "m"(steuerwort) : "memory");
+        __asm__ volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+        return;
+    }
+    u.art = Art::ganz;
     // fnstenv masks all x87 exceptions as it stores; fnclex then clears the caller's flags, so
     // that none of them is pending when the solver's first operation runs.
     __asm__ volatile("fnstenv %0\n\tfnclex" : "=m"(u.vorher) : : "memory");
@@ -94,13 +115,14 @@ Umgebung umgebung_einrichten()
     __asm__ volatile("fnstcw %0" : "=m"(steuerwort));
     __asm__ volatile("fnstsw %0" : "=a"(statuswort));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    // The caller's x87 flags may stay raised while the solver runs: with every exception masked
-    // none of them is pending, and the solver reads none. (Flags stay raised in many programs, an
-    // underflow's for one: setting the whole environment aside for them cost a third of a call.)
-    bool standard = (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == 0x1f80;
-    Umgebung u{!standard, {}, sse, statuswort, errno};
-    if (u.ganz)
-        umgebung_ganz_einrichten(u);
+    // The solver's settings, the reserved bits and the unused infinity bit aside. The caller's
+    // x87 flags may stay raised while the solver runs: with every exception masked none of them
+    // is pending, and the solver reads none. (Flags stay raised in many programs, an underflow's
+    // for one: setting the whole environment aside for them cost a third of a call.)
+    bool standard = (steuerwort & 0x0f3f) == 0x033f && (sse & 0xffc0) == sse_standard;
+    Umgebung u{Art::standard, {}, sse, statuswort, steuerwort, errno};
+    if (!standard)
+        umgebung_anders_einrichten(u);
     return u;
 }
 
@@ -109,7 +131,7 @@ void umgebung_zurueck(Umgebung& u)
     // The mathematical functions set errno where a result overflows, underflows or is not
     // defined, as the solver's steps meet on their way; the caller's comes back.
     errno = u.fehlernummer;
-    if (u.ganz) {
+    if (u.art == Art::ganz) {
         umgebung_ganz_zurueck(u);
         return;
     }
@@ -132,6 +154,9 @@ void umgebung_zurueck(Umgebung& u)
             }
         }
     }
+    // The control word after the flags: with every exception masked none of them is pending.
+    if (u.art == Art::umgeschaltet)
+        __asm__ volatile("fldcw %0" : : "m"(u.steuerwort));
     // The SSE state loaded again whether or not it changed: reading it to see costs more.
     __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
 }
