@@ -2,8 +2,9 @@
 // the refusals and the degree, no NaN, INFINITY only for a centre beyond the range (or, with
 // bounds, next to its end), the order, the slots left alone, the exact zero roots, the sum and
 // the product of the roots (Vieta) within the reach of the disks, in quadruple precision, the
-// count of roots in each cluster against disks found without the library, and the batch's bytes
-// the single call's. Shared by the fuzz target and a test that feeds it pseudo-random bytes in
+// count of roots in each cluster against disks found without the library, the batch's bytes the
+// single call's, and the same bytes under another floating-point environment of the caller, which
+// comes back as it was. Shared by the fuzz target and a test that feeds it pseudo-random bytes in
 // every build.
 #pragma once
 
@@ -517,8 +518,87 @@ inline void pruefe_zeile(const long double k[5], const long double* f)
         zaehle(k + (4 - n), n, d);
 }
 
-// The row among others in one batch, at every place: the same bytes as the single call.
-inline void pruefe_im_stapel(const long double* zeilen, const long double* fehler, int anzahl)
+// A caller's floating-point environment: the x87 control word, the flags and condition codes of
+// its status word, the MXCSR.
+struct Umgebung {
+    unsigned short steuerwort, statusbits;
+    unsigned int sse;
+};
+
+constexpr Umgebung standard{0x037f, 0, 0x1f80};
+
+#if defined(__x86_64__)
+// The environment the input's first byte asks for: the rounding mode of both units (bits 2 and
+// 3), 53 bits of x87 precision (bit 4), subnormals flushed and taken as zero (bit 5), flags and a
+// condition code raised (bit 6), the underflow exception unmasked in both units (bit 7; the flag
+// raised then is the denormal operand's alone, so that none is pending).
+inline Umgebung umgebung_aus(std::uint8_t schalter)
+{
+    Umgebung u = standard;
+    auto rundung = static_cast<unsigned>((schalter >> 2) & 3);
+    u.steuerwort = static_cast<unsigned short>(u.steuerwort | rundung << 10);
+    u.sse |= rundung << 13;
+    if ((schalter & 0x10) != 0)
+        u.steuerwort = static_cast<unsigned short>(u.steuerwort & ~0x100);
+    if ((schalter & 0x20) != 0)
+        u.sse |= 0x8040;
+    bool unmaskiert = (schalter & 0x80) != 0;
+    if ((schalter & 0x40) != 0) {
+        u.statusbits = unmaskiert ? 0x0402 : 0x0432;
+        u.sse |= unmaskiert ? 0x02 : 0x32;
+    }
+    if (unmaskiert) {
+        u.steuerwort = static_cast<unsigned short>(u.steuerwort & ~0x10);
+        u.sse &= ~0x0800U;
+    }
+    return u;
+}
+
+// The x87 part loaded by the environment itself, so that no flag is pending.
+inline void lade(const Umgebung& u)
+{
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
+    umgebung[0] = u.steuerwort;
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x477f) | u.statusbits);
+    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+    __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
+}
+
+inline Umgebung lies()
+{
+    Umgebung u{};
+    unsigned short statuswort = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(u.steuerwort));
+    __asm__ volatile("fnstsw %0" : "=a"(statuswort));
+    __asm__ volatile("stmxcsr %0" : "=m"(u.sse));
+    u.statusbits = static_cast<unsigned short>(statuswort & 0x477f);
+    return u;
+}
+#else
+inline Umgebung umgebung_aus(std::uint8_t)
+{
+    return standard;
+}
+
+inline void lade(const Umgebung&) {}
+
+inline Umgebung lies()
+{
+    return standard;
+}
+#endif
+
+inline bool gleich(const Umgebung& a, const Umgebung& b)
+{
+    return a.steuerwort == b.steuerwort && a.statusbits == b.statusbits && a.sse == b.sse;
+}
+
+// The row among others in one batch, at every place: the same bytes as the single call. The
+// batch, and each single call once more, under the caller's environment u: the same bytes again,
+// and u as it was afterwards (the checks themselves compute in the default environment).
+inline void pruefe_im_stapel(const long double* zeilen, const long double* fehler, int anzahl,
+                             const Umgebung& u = standard)
 {
     constexpr int hoechstens = 24;
     quartic_disk einzeln[hoechstens][4];
@@ -532,8 +612,12 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
     std::memset(stapel, muster, sizeof stapel);
     constexpr int fehlernummer = 4712;
     errno = fehlernummer;
+    lade(u);
     std::size_t abgelehnt = quartic_roots_n(static_cast<std::size_t>(anzahl), zeilen, fehler,
                                             &stapel[0][0], stapel_grad);
+    Umgebung danach = lies();
+    lade(standard);
+    pruefe(gleich(danach, u), "the batch changed the caller's floating-point environment");
     pruefe(errno == fehlernummer, "the batch changed errno");
     std::size_t gezaehlt = 0;
     for (int j = 0; j < anzahl; ++j) {
@@ -546,10 +630,28 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
         }
     }
     pruefe(abgelehnt == gezaehlt, "the batch's count of refused rows");
+    if (gleich(u, standard))
+        return;
+    for (int j = 0; j < anzahl; ++j) {
+        quartic_disk d[4];
+        std::memset(d, muster, sizeof d);
+        lade(u);
+        int n = quartic_roots(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr, d);
+        Umgebung nachher = lies();
+        lade(standard);
+        pruefe(gleich(nachher, u), "a call changed the caller's floating-point environment");
+        pruefe(n == grad[j], "another degree under the caller's environment");
+        for (int i = 0; i < 4; ++i) {
+            bool beide_unberuehrt = unberuehrt(einzeln[j][i]) && unberuehrt(d[i]);
+            pruefe(beide_unberuehrt || gleiche_scheibe(einzeln[j][i], d[i]),
+                   "another disk under the caller's environment");
+        }
+    }
 }
 
-// The whole input: a byte of flags (bounds or not), then rows of five values (and five bounds)
-// until the bytes run out, at most 24 rows. Each row checked alone, then all in one batch.
+// The whole input: a byte of flags (bounds or not, and the caller's environment for the second
+// round, see umgebung_aus), then rows of five values (and five bounds) until the bytes run out, at
+// most 24 rows. Each row checked alone, then all in one batch.
 inline void pruefe_eingabe(const std::uint8_t* daten, std::size_t groesse)
 {
     Leser l(daten, groesse);
@@ -573,7 +675,7 @@ inline void pruefe_eingabe(const std::uint8_t* daten, std::size_t groesse)
     } while (!l.leer() && anzahl < hoechstens);
     for (int j = 0; j < anzahl; ++j)
         pruefe_zeile(zeilen + 5 * j, mit_fehlern ? fehler + 5 * j : nullptr);
-    pruefe_im_stapel(zeilen, mit_fehlern ? fehler : nullptr, anzahl);
+    pruefe_im_stapel(zeilen, mit_fehlern ? fehler : nullptr, anzahl, umgebung_aus(schalter));
 }
 
 } // namespace bibliothek_pruefen
