@@ -3,6 +3,7 @@
 // have them, which the fuzzing build (clang) leaves out; and the fuzz target's seeds.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -74,7 +75,7 @@ TEST(Versprechen, HaltenAufDenSaatenDesFuzzings)
         bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
         ++gelesen;
     }
-    EXPECT_GE(gelesen, 7);
+    EXPECT_GE(gelesen, 8);
 }
 
 // Bounds so wide that no way proves tight disks, though every polynomial within them has its
@@ -98,6 +99,16 @@ TEST(Versprechen, WeiteSchrankenGebenEndlicheRadien)
           0x8.5f518f62b4ecb04p-13861L},
          {0xb.91dbe99bfb473bbp+6108L, 0xe.6p+14333L, 0xf.2p-57L, 0xa.6p-57L,
           0x8.099fdcc70671916p+2693L},
+         4},
+        // A coefficient of LDBL_MAX (found by the fuzz target): the roots reach 1.1e2466, and the
+        // bound of their size overflowed on the way when the coefficient was rounded up.
+        {{1, -0x7.fffffffffffffffp-16385L, -LDBL_MAX, -26, 0x9.23cebfd5c3f25eep-15285L},
+         {0xb.8p-57L, 0xf.c3c2ba5d7faa304p+294L, 0, 0xc.2p-57L, 0xf.f9f04e66e216904p+13764L},
+         4},
+        // The same with a bound of LDBL_MAX on that coefficient, whose sum with it leaves the
+        // range: roots up to 1.6e2466.
+        {{1, -0x7.fffffffffffffffp-16385L, -LDBL_MAX, -26, 0x9.23cebfd5c3f25eep-15285L},
+         {0xb.8p-57L, 0xf.c3c2ba5d7faa304p+294L, LDBL_MAX, 0xc.2p-57L, 0xf.f9f04e66e216904p+13764L},
          4},
     };
     for (const Fall& f : faelle) {

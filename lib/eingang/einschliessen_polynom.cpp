@@ -162,6 +162,20 @@ void einschliessen_polynom(const long double* k, const long double* fehler, int 
 
 namespace {
 
+constexpr long double auf = 1 + 4 * LDBL_EPSILON;
+
+// log2(a + e) for a, e >= 0, from above by a few units, -INFINITY for 0. A sum that may leave the
+// range, or whose rounding up would, is taken at 2^-8 of its size: exact for the larger term, and
+// the smaller one's lost bits lie far below the units.
+long double log2_von_oben(long double a, long double e)
+{
+    constexpr int verschiebung = 8;
+    if (a > 0x1p16000L || e > 0x1p16000L)
+        return log2l((ldexpl(a, -verschiebung) + ldexpl(e, -verschiebung)) * auf) + verschiebung;
+    long double oben = (a + e) * auf;
+    return oben == 0 ? -HUGE_VALL : log2l(oben);
+}
+
 // 2 max(|a_1 / a_0|, |a_2 / a_0|^(1/2), ..., |a_n / (2 a_0)|^(1/n)) bounds the size of every root
 // of a_0 x^n + ... + a_n (Fujiwara). For every polynomial within the bounds, |a_i| <= |k_i| +
 // fehler_i and |a_0| >= |k_0| - fehler_0 > 0, from above and from below by a few units; the
@@ -169,14 +183,13 @@ namespace {
 // roundings. INFINITY where the bound leaves the range.
 long double fujiwara(const long double* k, const long double* fehler, int n)
 {
-    constexpr long double auf = 1 + 4 * LDBL_EPSILON;
     long double unten = (fabsl(k[0]) - (fehler != nullptr ? fehler[0] : 0)) / auf;
     long double hoechster = -HUGE_VALL; // log2 of the largest term
     for (int i = 1; i <= n; ++i) {
-        long double oben = (fabsl(k[i]) + (fehler != nullptr ? fehler[i] : 0)) * auf;
-        if (oben == 0)
+        long double oben = log2_von_oben(fabsl(k[i]), fehler != nullptr ? fehler[i] : 0);
+        if (oben == -HUGE_VALL)
             continue;
-        long double l = (log2l(oben) - log2l(unten) - (i == n ? 1 : 0)) / i;
+        long double l = (oben - log2l(unten) - (i == n ? 1 : 0)) / i;
         hoechster = std::max(hoechster, l);
     }
     if (hoechster == -HUGE_VALL)
