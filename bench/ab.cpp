@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "messen.h"
 #include "quartic/quartic.h"
 
 namespace {
@@ -42,19 +43,6 @@ bool oeffne(const char* pfad, Bibliothek& b)
     b.einzeln = reinterpret_cast<Einzeln>(dlsym(h, "quartic_roots"));
     b.stapel = reinterpret_cast<Stapel>(dlsym(h, "quartic_roots_n"));
     return b.einzeln != nullptr && b.stapel != nullptr;
-}
-
-double jetzt()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
 }
 
 constexpr std::size_t block = 64;

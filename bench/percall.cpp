@@ -29,6 +29,7 @@
 #endif
 
 #include "bekannte_wurzeln.h"
+#include "messen.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
@@ -127,19 +128,6 @@ std::vector<Fuenf> dreifach_neben_null(Zufall& z, int anzahl)
         g.push_back({k[0], k[1], k[2], k[3], k[4]});
     }
     return g;
-}
-
-double jetzt()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
 }
 
 struct Zeiten {
