@@ -78,6 +78,52 @@ TEST(Versprechen, HaltenAufDenSaatenDesFuzzings)
     EXPECT_GE(gelesen, 8);
 }
 
+// Coefficients and bounds from the ends of the range and between (zero, the smallest subnormals,
+// LDBL_MIN, LDBL_MAX and its halves and sixteenths, and powers of two between), with either sign
+// and now and then nudged off the value: each row alone, exact, with bounds from the same values
+// or relative ones, and in batches of 24 under a caller's environment in turn.
+TEST(Versprechen, HaltenAnDenEndenDesBereichs)
+{
+    const long double werte[] = {
+        0,  LDBL_TRUE_MIN, 4 * LDBL_TRUE_MIN, LDBL_MIN,   0x1p-8000L,    0x1p-60L,     1,       3,
+        26, 0x1p60L,       0x1p8000L,         0x1p16000L, LDBL_MAX / 16, LDBL_MAX / 2, LDBL_MAX};
+    constexpr unsigned anzahl_werte = sizeof werte / sizeof werte[0];
+    Zufallsbytes z{7};
+    auto wahl = [&](unsigned von) {
+        return static_cast<unsigned>((z.naechstes() << 8 | z.naechstes()) % von);
+    };
+    constexpr int stapel = 24;
+    long double zeilen[5 * stapel], schranken[5 * stapel];
+    int im_stapel = 0;
+    bool mit_schranken = false;
+    for (int durchgang = 0; durchgang < 12000; ++durchgang) {
+        long double k[5], fehler[5];
+        for (long double& c : k) {
+            c = werte[wahl(anzahl_werte)] * ((z.naechstes() & 1) != 0 ? -1 : 1);
+            if (z.naechstes() < 64)
+                c *= 1 + static_cast<long double>(wahl(1000)) * 0x1p-20L;
+        }
+        int art = durchgang % 3; // exact, bounds from the values, relative bounds
+        for (int i = 0; i < 5; ++i)
+            fehler[i] = art == 0   ? 0
+                        : art == 1 ? werte[wahl(anzahl_werte)]
+                                   : std::fabs(k[i]) * werte[wahl(7)];
+        bibliothek_pruefen::pruefe_zeile(k, art == 0 ? nullptr : fehler);
+        for (int i = 0; i < 5; ++i) {
+            zeilen[5 * im_stapel + i] = k[i];
+            schranken[5 * im_stapel + i] = fehler[i];
+        }
+        mit_schranken = mit_schranken || art != 0;
+        if (++im_stapel == stapel) {
+            bibliothek_pruefen::pruefe_im_stapel(
+                zeilen, mit_schranken ? schranken : nullptr, stapel,
+                bibliothek_pruefen::umgebung_aus(static_cast<std::uint8_t>(durchgang / stapel)));
+            im_stapel = 0;
+            mit_schranken = false;
+        }
+    }
+}
+
 // Bounds so wide that no way proves tight disks, though every polynomial within them has its
 // roots within the range: one cluster around 0 whose radius bounds them all, never INFINITY.
 TEST(Versprechen, WeiteSchrankenGebenEndlicheRadien)
