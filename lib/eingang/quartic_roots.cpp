@@ -50,6 +50,7 @@ bool annehmbar(const long double coeff[5], const long double error[5], int* erst
 // Everywhere else the x87 environment is saved and loaded whole by the instructions themselves:
 // fegetenv and fesetenv leave out the denormal-operand exception, its flag and its masks, so a
 // caller who unmasked it would trap inside the solver and see the solver's flag afterwards.
+
 // The caller's settings are the solver's; they differ, but every exception is masked (only the
 // control words are switched); an exception is unmasked (the whole environment is set aside).
 enum class Art : unsigned char { standard, umgeschaltet, ganz };
