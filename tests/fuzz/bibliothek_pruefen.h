@@ -467,9 +467,11 @@ inline bool vielleicht_jenseits(const long double* a, const long double* f, int 
     long double unten = std::fabs(a[0]) - f[0];
     long double hoechster = -HUGE_VALL;
     for (int i = 1; i <= n; ++i) {
-        long double oben = std::fabs(a[i]) + f[i];
+        // Halved, so that the sum cannot leave the range (INFINITY would excuse any radius); a
+        // subnormal term's lost bit does not matter here.
+        long double oben = std::fabs(a[i]) / 2 + f[i] / 2;
         if (oben > 0)
-            hoechster = std::fmax(hoechster, (std::log2(oben) - std::log2(unten)) / i);
+            hoechster = std::fmax(hoechster, (std::log2(oben) + 1 - std::log2(unten)) / i);
     }
     return hoechster + 1 > 16384 - 4;
 }
