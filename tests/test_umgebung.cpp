@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unmaskiert{"alle", 0x3f, 0x3f << 7, 0, 0}, Unmaskiert{"flaggen_gesetzt", 0, 0, 0x3f, 0x3f},
         Unmaskiert{"denormalflagge_gesetzt", 0, 0, 0x02, 0x02},
         Unmaskiert{"nur_genau", 0, 0, 0x20, 0x20},
-        // Rounding upward (0x800, 0x4000), 53 bits (0x100
-        // cleared), subnormals flushed and taken as zero.
+        // Rounding upward (0x800, 0x4000) or downward (0x400), 53 bits (0x100 cleared),
+        // subnormals flushed and taken as zero (0x8040).
         Unmaskiert{"aufwaerts", 0, 0, 0, 0, 0x800, 0x4000},
         Unmaskiert{"aufwaerts_mit_flaggen", 0, 0, 0x12, 0x12, 0x800, 0x4000},
         Unmaskiert{"abwaerts_nur_x87", 0, 0, 0x20, 0, 0x400, 0},
