@@ -30,6 +30,9 @@
 
 #include "bekannte_wurzeln.h"
 #include "messen.h"
+#if defined(__x86_64__)
+#include "steuerwoerter.h"
+#endif
 #include "quartic/quartic.h"
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
@@ -269,14 +272,11 @@ struct Einstellung {
     int rundung;
 };
 
-// The flags loaded by the environment itself, so that none is pending, and the rounding mode.
+// The rounding mode, and the flags loaded by the environment itself, so that none is pending.
 void stelle_ein(const Einstellung& e)
 {
     std::fesetround(e.rundung);
-    unsigned short umgebung[14] = {};
-    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
-    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x3f) | e.x87_flaggen);
-    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+    lade_x87(steuerwoerter().x87, e.x87_flaggen);
 }
 
 // The single call's median under each of the caller's settings: blocks of 64 equations, each

@@ -20,6 +20,17 @@ inline void lade(const Steuerwoerter& s)
     __asm__ volatile("fldcw %0" : : "m"(s.x87));
 }
 
+// The x87 control word, and the flags and condition codes of the status word (statusbits, within
+// 0x477f), loaded by the environment itself, so that no flag is pending.
+inline void lade_x87(unsigned short steuerwort, unsigned short statusbits)
+{
+    unsigned short umgebung[14] = {};
+    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
+    umgebung[0] = steuerwort;
+    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x477f) | statusbits);
+    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+}
+
 // Subnormals flushed to zero and taken as zero (as -ffast-math programs run).
 inline unsigned int mit_ftz(unsigned int sse)
 {

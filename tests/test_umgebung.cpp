@@ -14,6 +14,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
+#include "steuerwoerter.h"
 
 namespace {
 
@@ -129,17 +130,6 @@ struct Unmaskiert {
 };
 
 class Umgebungen : public testing::TestWithParam<Unmaskiert> {};
-
-// The x87 control word, and the flags and condition codes of the status word, loaded by the
-// environment itself, so that no flag is pending.
-void lade_x87(unsigned short steuerwort, unsigned short statusbits)
-{
-    unsigned short umgebung[14] = {};
-    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
-    umgebung[0] = steuerwort;
-    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x473f) | statusbits);
-    __asm__ volatile("fldenv %0" : : "m"(umgebung));
-}
 
 // In a child process: a trap kills it, any change of the environment is counted in its exit
 // status. Each call starts from each of the sixteen settings of the condition codes, so that

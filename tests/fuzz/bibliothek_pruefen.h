@@ -20,6 +20,9 @@
 
 #include "../gleiche_bits.h"
 #include "quartic/quartic.h"
+#if defined(__x86_64__)
+#include "../steuerwoerter.h"
+#endif
 
 namespace bibliothek_pruefen {
 
@@ -556,14 +559,9 @@ inline Umgebung umgebung_aus(std::uint8_t schalter)
     return u;
 }
 
-// The x87 part loaded by the environment itself, so that no flag is pending.
 inline void lade(const Umgebung& u)
 {
-    unsigned short umgebung[14] = {};
-    __asm__ volatile("fnstenv %0" : "=m"(umgebung));
-    umgebung[0] = u.steuerwort;
-    umgebung[2] = static_cast<unsigned short>((umgebung[2] & ~0x477f) | u.statusbits);
-    __asm__ volatile("fldenv %0" : : "m"(umgebung));
+    lade_x87(u.steuerwort, u.statusbits);
     __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
 }
 
@@ -596,6 +594,14 @@ inline bool gleich(const Umgebung& a, const Umgebung& b)
     return a.steuerwort == b.steuerwort && a.statusbits == b.statusbits && a.sse == b.sse;
 }
 
+// A row's disks d as the single call's, einzeln: the same bytes, or both slots left alone.
+inline void wie_einzeln(const quartic_disk einzeln[4], const quartic_disk d[4], const char* was)
+{
+    for (int i = 0; i < 4; ++i)
+        pruefe((unberuehrt(einzeln[i]) && unberuehrt(d[i])) || gleiche_scheibe(einzeln[i], d[i]),
+               was);
+}
+
 // The row among others in one batch, at every place: the same bytes as the single call. The
 // batch, and each single call once more, under the caller's environment u: the same bytes again,
 // and u as it was afterwards (the checks themselves compute in the default environment).
@@ -625,11 +631,8 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
     for (int j = 0; j < anzahl; ++j) {
         gezaehlt += grad[j] < 0 ? 1 : 0;
         pruefe(stapel_grad[j] == grad[j], "the batch's degree is not the single call's");
-        for (int i = 0; i < 4; ++i) {
-            bool beide_unberuehrt = unberuehrt(einzeln[j][i]) && unberuehrt(stapel[j][i]);
-            pruefe(beide_unberuehrt || gleiche_scheibe(einzeln[j][i], stapel[j][i]),
-                   "the batch's disk is not the single call's, byte for byte");
-        }
+        wie_einzeln(einzeln[j], stapel[j],
+                    "the batch's disk is not the single call's, byte for byte");
     }
     pruefe(abgelehnt == gezaehlt, "the batch's count of refused rows");
     if (gleich(u, standard))
@@ -643,11 +646,7 @@ inline void pruefe_im_stapel(const long double* zeilen, const long double* fehle
         lade(standard);
         pruefe(gleich(nachher, u), "a call changed the caller's floating-point environment");
         pruefe(n == grad[j], "another degree under the caller's environment");
-        for (int i = 0; i < 4; ++i) {
-            bool beide_unberuehrt = unberuehrt(einzeln[j][i]) && unberuehrt(d[i]);
-            pruefe(beide_unberuehrt || gleiche_scheibe(einzeln[j][i], d[i]),
-                   "another disk under the caller's environment");
-        }
+        wie_einzeln(einzeln[j], d, "another disk under the caller's environment");
     }
 }
 
