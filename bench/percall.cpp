@@ -11,7 +11,10 @@
 // (the quickest of three passes, per equation) beside GSL's net median. A third table, for the
 // first two families, times the quick way's closed form alone: one equation after another, each
 // waiting for the last one's roots as a single call's steps wait for them, beside the single
-// call; and in the batch's vector lanes beside the batch.
+// call; and in the batch's vector lanes beside the batch. A fifth table, for the same two
+// families, times each stage of a single call's quick way in the same way, one equation after
+// another: the scaling to monic coefficients, the closed form, the starts, the proven steps of
+// all roots at once (where the processor has AVX2), and the whole call.
 #include <algorithm>
 #include <array>
 #include <cfenv>
@@ -263,6 +266,98 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
             beste.in_spuren / static_cast<double>(anzahl)};
 }
 
+// A single call's quick way stage by stage, each stage's call waiting for the one before (ns per
+// equation, the quickest of three passes), on the equations whose scaling and starts the quick
+// way takes. The long double coefficients wait as ab's single calls do, through their last one.
+struct Stufen {
+    double skalierung, geschlossen, starts, schritte, aufruf;
+};
+
+Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
+{
+    struct Vorbereitet {
+        Fuenf k;
+        schnell::Skaliert q;
+        double m[4];
+        schnell::Naeherungen n;
+        schnell::Zahl y[4];
+    };
+    std::vector<Vorbereitet> v;
+    for (const Fuenf& k : gleichungen) {
+        Vorbereitet e{k, {}, {}, {}, {}};
+        if (!schnell_skalieren(k.data(), nullptr, e.q))
+            continue;
+        schnell_monisch(e.q, e.m);
+        e.n = schnell::geschlossen(e.m[0], e.m[1], e.m[2], e.m[3]);
+        if (e.n.anzahl > 0 && schnell_startpunkte(e.m, e.n, e.y))
+            v.push_back(e);
+    }
+    Stufen beste{INFINITY, INFINITY, INFINITY, INFINITY, INFINITY};
+    if (v.empty())
+        return beste;
+    const auto anzahl = static_cast<double>(v.size());
+    double w = 0;
+    auto nimm = [&](double& bisher, double t0) {
+        bisher = std::min(bisher, (jetzt() - t0) / anzahl);
+    };
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        double t0 = jetzt();
+        for (const Vorbereitet& e : v) {
+            Fuenf k = e.k;
+            k[4] += w;
+            schnell::Skaliert q;
+            schnell_skalieren(k.data(), nullptr, q);
+            double m[4];
+            schnell_monisch(q, m);
+            w = null_nach(m[3]);
+        }
+        nimm(beste.skalierung, t0);
+        t0 = jetzt();
+        for (const Vorbereitet& e : v) {
+            schnell::Naeherungen n = schnell::geschlossen(e.m[0] + w, e.m[1], e.m[2], e.m[3]);
+            w = null_nach(n.z[n.anzahl - 1].re);
+        }
+        nimm(beste.geschlossen, t0);
+        t0 = jetzt();
+        for (const Vorbereitet& e : v) {
+            schnell::Naeherungen n = e.n;
+            n.z[0].re += w;
+            schnell::Zahl y[4] = {};
+            schnell_startpunkte(e.m, n, y);
+            w = null_nach(y[n.anzahl - 1].re);
+        }
+        nimm(beste.starts, t0);
+#if QUARTIC_VIER_SPUREN
+        if (schnell_breite() >= 4) {
+            t0 = jetzt();
+            for (const Vorbereitet& e : v) {
+                schnell::Zahl y[4];
+                for (int i = 0; i < 4; ++i)
+                    y[i] = e.y[i < e.n.anzahl ? i : 0];
+                y[0].re += w;
+                schnell::Schritt t[4];
+                bool gelungen[4];
+                schnell::krawczyk_vier(e.q, y, e.n.anzahl, t, gelungen);
+                w = null_nach(t[e.n.anzahl - 1].radius);
+            }
+            nimm(beste.schritte, t0);
+        }
+#endif
+        t0 = jetzt();
+        for (const Vorbereitet& e : v) {
+            Fuenf k = e.k;
+            k[4] += w;
+            quartic_disk d[4];
+            quartic_roots(k.data(), nullptr, d);
+            w = null_nach(static_cast<double>(d[3].radius));
+        }
+        nimm(beste.aufruf, t0);
+    }
+    if (w == 12345.678)
+        std::puts("");
+    return beste;
+}
+
 #if defined(__x86_64__)
 // A caller's environment: x87 flags raised (they stay raised until it clears them) and a
 // rounding mode.
@@ -400,6 +495,16 @@ int main(int argc, char** argv)
     for (std::size_t f = 0; f < einstellungen.size(); ++f)
         std::printf("%-36s %12.0f %8.2f\n", einstellungen[f].name, unter[f], unter[f] / unter[0]);
 #endif
+    std::printf("\n%-36s %8s %8s %8s %8s %8s\n", "quick way's stages, ns one by one", "scaling",
+                "closed", "starts", "steps", "call");
+    for (int f = 0; f < 2; ++f) {
+        Stufen s = stufen_nacheinander(familien[f].gleichungen);
+        char schritte[16] = "-"; // without AVX2 the steps are not timed alone
+        if (std::isfinite(s.schritte))
+            std::snprintf(schritte, sizeof schritte, "%.0f", s.schritte);
+        std::printf("%-36s %8.0f %8.0f %8.0f %8s %8.0f\n", familien[f].name, s.skalierung,
+                    s.geschlossen, s.starts, schritte, s.aufruf);
+    }
     if (!pruefen)
         return 0;
     bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1];
