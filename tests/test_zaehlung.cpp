@@ -459,6 +459,53 @@ INSTANTIATE_TEST_SUITE_P(Familien, ExakteFamilien,
                              return std::string(info.param.name);
                          });
 
+// The promise of tightness at its condition: neighbours d = 33 / 32768 of a root's size away
+// (1.007e-3, just inside it) and d = 32 / 32768 (0.977e-3, just outside, where the roots may form
+// one cluster), beside simple and multiple roots, real and complex. The roots' scale runs over the
+// whole range where such coefficients are normal, up to 2^+-16320 beside exact zero roots, and
+// the coefficients lie at its middle and at both of its ends.
+TEST(ExakteWurzeln, AnDerGrenzeDerTrennungUeberDenGanzenBereich)
+{
+    static constexpr long c = 1L << 15;
+    using G = std::complex<long>;
+    auto formen = [](long d) -> std::vector<Ganze> {
+        return {{c, c + d, -3 * c, 5 * c},
+                {c, c + d, c + 2 * d, -c},
+                {c, -c - d, G(7 * c, 3 * c), G(7 * c, -3 * c)},
+                {G(c, d), G(c, -d), c, -2 * c},
+                {c, c, c + d, 3 * c},
+                {c, c, c, c - d},
+                {G(c, c), G(c, -c), G(c + d, c), G(c + d, -c)},
+                {c, c + d, 0, 0},
+                {G(c, d), G(c, -d), 0, 0}};
+    };
+    const int skalen[] = {-16330, -12000, -8200, -8190, -4000, -63,  0,
+                          63,     4000,   8160,  8175,  12000, 16320};
+    int geprueft = 0;
+    int an_den_enden = 0;
+    for (long d : {33L, 32L}) {
+        for (const Ganze& g : formen(d)) {
+            ExakteGleichung roh{};
+            ASSERT_TRUE(exakt_aus_ganzen(g, 0, 0, roh));
+            for (int e : skalen) {
+                for (Lage lage : {Lage::mitte, Lage::oben, Lage::unten}) {
+                    int t = 0;
+                    ExakteGleichung gl{};
+                    if (!verschiebung(roh.k, e, lage, t) || !exakt_aus_ganzen(g, e, t, gl))
+                        continue;
+                    ++geprueft;
+                    an_den_enden += std::abs(e) >= 8000 ? 1 : 0;
+                    pruefe(gl.k, nullptr, exakte_wurzeln(gl.wurzeln),
+                           "d = " + std::to_string(d) + ", 2^" + std::to_string(e) + ": " +
+                               text(gl.k));
+                }
+            }
+        }
+    }
+    EXPECT_GE(geprueft, 400);
+    EXPECT_GE(an_den_enden, 140);
+}
+
 // Bounds of up to 0.9 of their coefficient (and constant terms 0 that may be off, or exact zero
 // roots), on roots of moderate and of extreme sizes: the counts hold for the exact polynomial
 // and at every corner of the box.
