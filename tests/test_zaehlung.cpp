@@ -473,11 +473,12 @@ TEST(ExakteWurzeln, AnDerGrenzeDerTrennungUeberDenGanzenBereich)
                 {c, c + d, c + 2 * d, -c},
                 {c, -c - d, G(7 * c, 3 * c), G(7 * c, -3 * c)},
                 {G(c, d), G(c, -d), c, -2 * c},
+                {G(2 * c, d), G(2 * c, -d), -c, 3 * c}, // the pair d / c apart
                 {c, c, c + d, 3 * c},
                 {c, c, c, c - d},
                 {G(c, c), G(c, -c), G(c + d, c), G(c + d, -c)},
                 {c, c + d, 0, 0},
-                {G(c, d), G(c, -d), 0, 0}};
+                {G(2 * c, d), G(2 * c, -d), 0, 0}};
     };
     const int skalen[] = {-16330, -12000, -8200, -8190, -4000, -63,  0,
                           63,     4000,   8160,  8175,  12000, 16320};
