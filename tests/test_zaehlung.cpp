@@ -462,8 +462,8 @@ INSTANTIATE_TEST_SUITE_P(Familien, ExakteFamilien,
 // The promise of tightness at its condition: neighbours d = 33 / 32768 of a root's size away
 // (1.007e-3, just inside it) and d = 32 / 32768 (0.977e-3, just outside, where the roots may form
 // one cluster), beside simple and multiple roots, real and complex. The roots' scale runs over the
-// whole range where such coefficients are normal, up to 2^+-16320 beside exact zero roots, and
-// the coefficients lie at its middle and at both of its ends.
+// whole range where such coefficients are normal, from 2^-16330 to 2^16320 beside exact zero
+// roots, and the coefficients lie at its middle and at both of its ends.
 TEST(ExakteWurzeln, AnDerGrenzeDerTrennungUeberDenGanzenBereich)
 {
     static constexpr long c = 1L << 15;
