@@ -268,9 +268,10 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
 
 // A single call's quick way stage by stage, each stage's call waiting for the one before (ns per
 // equation, the quickest of three passes), on the equations whose scaling and starts the quick
-// way takes. The long double coefficients wait as ab's single calls do, through their last one.
+// way takes; the closed form's stage is geschlossen_allein's. The long double coefficients wait
+// as ab's single calls do, through their last one.
 struct Stufen {
-    double skalierung, geschlossen, starts, schritte, aufruf;
+    double skalierung, starts, schritte, aufruf;
 };
 
 Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
@@ -292,7 +293,7 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         if (e.n.anzahl > 0 && schnell_startpunkte(e.m, e.n, e.y))
             v.push_back(e);
     }
-    Stufen beste{INFINITY, INFINITY, INFINITY, INFINITY, INFINITY};
+    Stufen beste{INFINITY, INFINITY, INFINITY, INFINITY};
     if (v.empty())
         return beste;
     const auto anzahl = static_cast<double>(v.size());
@@ -312,12 +313,6 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
             w = null_nach(m[3]);
         }
         nimm(beste.skalierung, t0);
-        t0 = jetzt();
-        for (const Vorbereitet& e : v) {
-            schnell::Naeherungen n = schnell::geschlossen(e.m[0] + w, e.m[1], e.m[2], e.m[3]);
-            w = null_nach(n.z[n.anzahl - 1].re);
-        }
-        nimm(beste.geschlossen, t0);
         t0 = jetzt();
         for (const Vorbereitet& e : v) {
             schnell::Naeherungen n = e.n;
@@ -476,8 +471,9 @@ int main(int argc, char** argv)
         familien_zahl, [&](int f) { return familien[f].name; }, zeiten);
     std::printf("\n%-36s %15s %9s %15s %7s\n", "family", "closed form ns", "/quartic",
                 "in lanes ns/eq", "/batch");
+    Geschlossen geschlossen[2];
     for (int f = 0; f < 2; ++f) {
-        Geschlossen g = geschlossen_allein(familien[f].gleichungen);
+        const Geschlossen& g = geschlossen[f] = geschlossen_allein(familien[f].gleichungen);
         std::printf("%-36s %15.0f %9.2f %15.0f %7.2f\n", familien[f].name, g.nacheinander,
                     g.nacheinander / netto_quartic[f], g.in_spuren, g.in_spuren / zeiten[f].stapel);
     }
@@ -503,7 +499,7 @@ int main(int argc, char** argv)
         if (std::isfinite(s.schritte))
             std::snprintf(schritte, sizeof schritte, "%.0f", s.schritte);
         std::printf("%-36s %8.0f %8.0f %8.0f %8s %8.0f\n", familien[f].name, s.skalierung,
-                    s.geschlossen, s.starts, schritte, s.aufruf);
+                    geschlossen[f].nacheinander, s.starts, schritte, s.aufruf);
     }
     if (!pruefen)
         return 0;
