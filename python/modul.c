@@ -91,6 +91,25 @@ static void schreibe_block(const struct ausgabe* a, npy_intp zeilen, const quart
     }
 }
 
+/* Blocks between two looks for a signal: about 30 ms of work on the caller's thread. */
+enum { bloecke_je_blick = 1024 };
+
+/* The identity of the interpreter's main thread, the only one that handles signals. */
+static unsigned long hauptfaden;
+
+/* Whether a signal handler raised an exception (Ctrl-C: KeyboardInterrupt), checked on the main
+ * thread only: elsewhere Python handles no signals, and taking the lock would only cost. NumPy
+ * reports the exception once the loop returns. */
+static bool unterbrochen(void)
+{
+    if (PyThread_get_thread_ident() != hauptfaden)
+        return false;
+    PyGILState_STATE zustand = PyGILState_Ensure();
+    const bool ausnahme = PyErr_CheckSignals() < 0;
+    PyGILState_Release(zustand);
+    return ausnahme;
+}
+
 /* The loop of the ufunc: args are the coefficients, with bounds the bounds, then centre, radius
  * and degree. steps holds the steps of the outer loop, one per operand, then the steps along
  * the core dimensions of the coefficients, the bounds, the centres and the radii. */
@@ -104,7 +123,9 @@ static void schleife(char** args, const npy_intp* dimensions, const npy_intp* st
     long double schranken[5 * zeilen_je_block];
     quartic_disk scheiben[4 * zeilen_je_block];
     int grade[zeilen_je_block];
-    for (npy_intp anfang = 0; anfang < zeilen; anfang += zeilen_je_block) {
+    for (npy_intp anfang = 0, block = 1; anfang < zeilen; anfang += zeilen_je_block, ++block) {
+        if (block % bloecke_je_blick == 0 && unterbrochen())
+            return;
         const npy_intp m = zeilen - anfang < zeilen_je_block ? zeilen - anfang : zeilen_je_block;
         const long double* k =
             fuenfer(args[0] + anfang * steps[0], steps[0], kern[0], m, lang, koeffizienten);
@@ -186,6 +207,25 @@ static int ufunc_dazu(PyObject* modul, const char* name, PyUFuncGenericFunction*
     return 0;
 }
 
+/* threading.main_thread().ident, in the form PyThread_get_thread_ident gives. */
+static int lies_hauptfaden(void)
+{
+    PyObject* threading = PyImport_ImportModule("threading");
+    if (threading == NULL)
+        return -1;
+    PyObject* faden = PyObject_CallMethod(threading, "main_thread", NULL);
+    Py_DECREF(threading);
+    if (faden == NULL)
+        return -1;
+    PyObject* kennung = PyObject_GetAttrString(faden, "ident");
+    Py_DECREF(faden);
+    if (kennung == NULL)
+        return -1;
+    hauptfaden = PyLong_AsUnsignedLong(kennung);
+    Py_DECREF(kennung);
+    return PyErr_Occurred() ? -1 : 0;
+}
+
 static PyModuleDef modul_definition = {
     PyModuleDef_HEAD_INIT,
     "_quartic",
@@ -201,6 +241,8 @@ PyMODINIT_FUNC PyInit__quartic(void)
 {
     import_array();
     import_umath();
+    if (lies_hauptfaden() < 0)
+        return NULL;
     PyObject* modul = PyModule_Create(&modul_definition);
     if (modul == NULL)
         return NULL;

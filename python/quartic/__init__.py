@@ -57,16 +57,117 @@ Roots.degree.__doc__ = "Degree of each row (-1: refused), int32 (C int), shape (
 
 _AUSGABETYPEN = (np.clongdouble, np.longdouble, np.intc)
 
+# Every integer of up to 64 bits is a long double exactly; a larger one is rounded to 64 bits.
+_STELLEN = np.finfo(np.longdouble).nmant + 1
+# Finite long doubles lie below 2**_HOECHSTE_ZWEIERPOTENZ.
+_HOECHSTE_ZWEIERPOTENZ = int(np.finfo(np.longdouble).maxexp)
+# Integers below 2**53 in size are float64 values exactly; a larger one may have been rounded.
+_GENAU_IN_DOUBLE = 2.0**53
 
-def _reell(werte, name):
-    """The values as a real floating-point array the loops take without rounding."""
-    art = werte.dtype.kind
+
+def _lang_aus_ganz(m):
+    """A non-negative integer that long double holds exactly, as a long double."""
+    schub = max(0, m.bit_length() - _STELLEN)
+    return np.ldexp(np.longdouble(np.uint64(m >> schub)), schub)
+
+
+def _ganz_als_lang(n, aufrunden, name):
+    """The integer n as a long double, rounded to the nearest (aufrunden: away from zero), and a
+    long double at least as large as the rounding error (0 when n is held exactly)."""
+    m = abs(n)
+    ueberhang = m.bit_length() - _STELLEN
+    wert = m
+    if ueberhang > 0:
+        oben, rest = m >> ueberhang, m & ((1 << ueberhang) - 1)
+        halb = 1 << (ueberhang - 1)
+        if rest and (aufrunden or rest > halb or (rest == halb and oben & 1)):
+            oben += 1
+        wert = oben << ueberhang
+    if wert.bit_length() > _HOECHSTE_ZWEIERPOTENZ:
+        raise ValueError(f"quartic.roots: {name} holds an integer of {m.bit_length()} bits, beyond "
+                         f"the range of long double (below 2**{_HOECHSTE_ZWEIERPOTENZ})")
+    fehler = abs(m - wert)
+    # The error is smaller than 2**ueberhang: rounded up, it stays within the range.
+    schranke = _ganz_als_lang(fehler, True, name)[0] if fehler else np.longdouble(0)
+    betrag = _lang_aus_ganz(wert)
+    return (-betrag if n < 0 else betrag), schranke
+
+
+def _ein_wert(wert, aufrunden, name):
+    """One element of an object array: the long double and a bound of its rounding."""
+    if isinstance(wert, (bool, np.bool_, int, np.integer)):
+        return _ganz_als_lang(int(wert), aufrunden, name)
+    if isinstance(wert, (float, np.floating)):
+        # Every binary float up to long double is a long double exactly.
+        return np.longdouble(wert), np.longdouble(0)
+    raise TypeError(f"quartic.roots: {name} must be real numbers (integers or binary floats), "
+                    f"not {type(wert).__name__}")
+
+
+def _feld(werte, name):
+    """The values as an array whose elements are the caller's values, none rounded yet."""
+    if np.ma.isMaskedArray(werte):
+        if np.ma.getmaskarray(werte).any():
+            raise ValueError(f"quartic.roots: {name} has masked values, which are no numbers; "
+                             "fill them (numpy.ma.filled) or leave out their rows")
+        werte = np.ma.getdata(werte)
+    if isinstance(werte, np.ndarray):
+        return werte
+    feld = np.asarray(werte)
+    if feld.dtype.kind == "f" and np.any(np.abs(feld) >= _GENAU_IN_DOUBLE):
+        # NumPy makes float64 of Python integers that no integer type holds together (2**63
+        # beside a negative one): take the caller's values one by one instead.
+        feld = np.array(werte, dtype=object)
+    return feld
+
+
+def _pruefe_art(feld, name):
+    if feld.dtype.kind not in "biufO":
+        raise TypeError(f"quartic.roots: {name} must be real numbers, not {feld.dtype}")
+
+
+def _reell(feld, name, aufrunden):
+    """The values as a real floating-point array the loops take without rounding, and a bound
+    of each value's rounding where an integer had to be rounded (None when none was).
+    aufrunden rounds away from zero, for bounds."""
+    _pruefe_art(feld, name)
+    art = feld.dtype.kind
     if art in "biu":
         # Every integer of up to 64 bits is a long double exactly; as float64 it may not be.
-        return werte.astype(np.longdouble)
-    if art != "f":
-        raise TypeError(f"quartic.roots: {name} must be real numbers, not {werte.dtype}")
-    return werte
+        return feld.astype(np.longdouble), None
+    if art == "f":
+        return feld, None
+    werte = np.empty(feld.shape, np.longdouble)
+    rundung = np.zeros(feld.shape, np.longdouble)
+    for i, wert in enumerate(feld.flat):
+        werte.flat[i], rundung.flat[i] = _ein_wert(wert, aufrunden, name)
+    return werte, (rundung if np.any(rundung) and not aufrunden else None)
+
+
+def _pruefe_zeilen(form, name):
+    if len(form) == 0 or form[-1] != 5:
+        laenge = "a scalar" if len(form) == 0 else f"{form[-1]} values"
+        raise ValueError(f"quartic.roots: each row of {name} must hold 5 values, x**4 first (a "
+                         f"lower degree has leading zeros), not {laenge}")
+
+
+def _form_der_schranken(koeffizienten_form, schranken_form):
+    """The shape of coeffs and error broadcast together; error's last axis may be 1 or absent."""
+    try:
+        form = np.broadcast_shapes(koeffizienten_form, schranken_form)
+    except ValueError:
+        raise ValueError(f"quartic.roots: error of shape {schranken_form} does not broadcast "
+                         f"against coeffs of shape {koeffizienten_form}") from None
+    if form[-1] != 5:
+        raise ValueError(f"quartic.roots: error of shape {schranken_form} does not broadcast "
+                         f"against coeffs of shape {koeffizienten_form}")
+    return form
+
+
+def _aufwaerts_summe(schranken, rundung):
+    """Bounds grown by the coefficients' rounding, the sum rounded upwards."""
+    summe = schranken + rundung
+    return np.where(rundung > 0, np.nextafter(summe, np.longdouble(np.inf)), summe)
 
 
 def _ist_dask(werte):
@@ -74,25 +175,65 @@ def _ist_dask(werte):
     return dask_array is not None and isinstance(werte, dask_array.Array)
 
 
+def _mit_numpy(coeffs, error):
+    koeffizienten, rundung = _reell(_feld(coeffs, "coeffs"), "coeffs", False)
+    _pruefe_zeilen(koeffizienten.shape, "coeffs")
+    if error is None:
+        if rundung is not None and koeffizienten.ndim == 1:
+            return Roots(*_in_schranken(koeffizienten, rundung))
+        ergebnis = Roots(*_exakt(koeffizienten))
+        if rundung is not None:
+            # The rows whose integers were rounded hold the roots of every polynomial within
+            # that rounding, which the exact coefficients are one of.
+            zeilen = np.any(rundung > 0, axis=-1)
+            gerundet = _in_schranken(koeffizienten[zeilen], rundung[zeilen])
+            for feld, teil in zip(ergebnis, gerundet):
+                feld[zeilen] = teil
+        return ergebnis
+    schranken = _reell(_feld(error, "error"), "error", True)[0]
+    form = _form_der_schranken(koeffizienten.shape, schranken.shape)
+    if schranken.ndim == 0 or schranken.shape[-1] != 5:
+        schranken = np.broadcast_to(schranken, schranken.shape[:-1] + (5,))
+    if rundung is not None:
+        schranken = _aufwaerts_summe(np.broadcast_to(schranken, form),
+                                     np.broadcast_to(rundung, form))
+    return Roots(*_in_schranken(koeffizienten, schranken))
+
+
 def _bloecke(koeffizienten, schranken=None):
-    """The ufunc on NumPy blocks, as Dask's workers call it."""
-    if schranken is None:
-        return _exakt(koeffizienten)
-    return _in_schranken(koeffizienten, schranken)
+    """The roots of NumPy blocks, as Dask's workers take them."""
+    return tuple(_mit_numpy(koeffizienten, schranken))
 
 
-def _mit_dask(koeffizienten, schranken):
+def _als_dask(werte, name):
     import dask.array as da
 
-    # The five coefficients of a row must lie in one block.
-    koeffizienten = koeffizienten.rechunk({koeffizienten.ndim - 1: -1})
+    if not _ist_dask(werte):
+        werte = da.from_array(_feld(werte, name), chunks=-1)
+    _pruefe_art(werte, name)
+    return werte
+
+
+def _mit_dask(coeffs, error):
+    import dask.array as da
+
+    koeffizienten = _als_dask(coeffs, "coeffs")
+    _pruefe_zeilen(koeffizienten.shape, "coeffs")
     argumente = [koeffizienten]
     signatur = "(k)->(r),(r),()"
-    if schranken is not None:
-        schranken = da.asarray(schranken)
-        schranken = schranken.rechunk({schranken.ndim - 1: -1})
-        argumente.append(schranken)
+    if error is not None:
+        schranken = _als_dask(error, "error")
+        form = _form_der_schranken(koeffizienten.shape, schranken.shape)
+        # Both in the one shape and the same blocks, the five values of a row in one block.
+        koeffizienten = da.broadcast_to(koeffizienten, form)
+        schranken = da.broadcast_to(schranken, form)
+        # The rows in the blocks of the Dask array the caller gave, coeffs' first.
+        vorbild = koeffizienten if _ist_dask(coeffs) else schranken
+        bloecke = vorbild.rechunk({len(form) - 1: -1}).chunks
+        argumente = [koeffizienten.rechunk(bloecke), schranken.rechunk(bloecke)]
         signatur = "(k),(k)->(r),(r),()"
+    else:
+        argumente = [koeffizienten.rechunk({koeffizienten.ndim - 1: -1})]
     centre, radius, degree = da.apply_gufunc(
         _bloecke,
         signatur,
@@ -109,13 +250,17 @@ def roots(coeffs, error=None):
     Parameters
     ----------
     coeffs : array_like, shape (..., 5)
-        Real coefficients, the one of x**4 first: float64, long double or
-        integers (other floats are widened to float64). Integers are taken
-        exactly.
+        Real coefficients, the one of x**4 first: arrays of any real dtype
+        (floats up to long double, integers, bools), Python numbers, or object
+        arrays of them. Every value is held exactly, but for an integer of
+        more than 64 significant bits: it is rounded to long double and its
+        rounding is counted as a bound of that coefficient, so the row's disks
+        hold the roots of the exact polynomial.
     error : array_like, shape (..., 5), optional
         Bounds ``>= 0`` of how far each true coefficient may lie from
-        ``coeffs``; broadcast against ``coeffs``. None (the default) means the
-        coefficients are exact.
+        ``coeffs``; broadcast against ``coeffs`` (a scalar is a bound for all
+        five). An integer bound that long double cannot hold is rounded
+        upwards. None (the default) means the coefficients are exact.
 
     Returns
     -------
@@ -136,10 +281,12 @@ def roots(coeffs, error=None):
     Raises
     ------
     ValueError
-        When the last axis of ``coeffs`` or ``error`` is not of length 5, or
-        the leading axes do not broadcast.
+        When the last axis of ``coeffs`` is not of length 5 (a cubic is given
+        as ``[0, a, b, c, d]``), ``error`` does not broadcast against it, a
+        value is masked, or an integer lies beyond the range of long double.
     TypeError
-        When the values are not real numbers.
+        When the values are not real numbers (complex numbers, strings,
+        fractions or other objects).
 
     See Also
     --------
@@ -150,7 +297,8 @@ def roots(coeffs, error=None):
     Each row gets the same disks, bit for bit, as the C function
     ``quartic_roots`` gives it. Rows are solved in blocks by
     ``quartic_roots_n`` without the global interpreter lock; the results do
-    not depend on the caller's floating-point settings.
+    not depend on the caller's floating-point settings. On the main thread a
+    long call looks for signals between blocks, so that Ctrl-C ends it.
 
     Examples
     --------
@@ -183,12 +331,5 @@ def roots(coeffs, error=None):
     True
     """
     if _ist_dask(coeffs) or _ist_dask(error):
-        import dask.array as da
-
-        koeffizienten = _reell(da.asarray(coeffs), "coeffs")
-        schranken = None if error is None else _reell(da.asarray(error), "error")
-        return _mit_dask(koeffizienten, schranken)
-    koeffizienten = _reell(np.asarray(coeffs), "coeffs")
-    if error is None:
-        return Roots(*_exakt(koeffizienten))
-    return Roots(*_in_schranken(koeffizienten, _reell(np.asarray(error), "error")))
+        return _mit_dask(coeffs, error)
+    return _mit_numpy(coeffs, error)

@@ -49,6 +49,46 @@ def test_dask_array_without_a_cluster_gives_the_local_bits():
         gleiche_bytes(degree, lokal.degree)
 
 
+def mischungen(k, f):
+    """Bounds and coefficients as NumPy, lists, scalars and Dask arrays in other blocks."""
+    dk = da.from_array(k, chunks=(700, 5))
+    return [
+        ("dask_and_numpy", dk, f),
+        ("dask_and_list", dk, f.tolist()),
+        ("dask_and_scalar", dk, 1e-9),
+        ("dask_and_one_row", dk, f[0]),
+        ("dask_chunked_otherwise", dk, da.from_array(f, chunks=(300, 2))),
+        ("dask_in_one_block", dk, da.from_array(f, chunks=-1)),
+        ("numpy_and_dask", k, da.from_array(f, chunks=(450, 5))),
+        ("list_and_dask", k.tolist(), da.from_array(f, chunks=(450, 5))),
+    ]
+
+
+def test_any_mix_of_numpy_lists_and_dask_arrays_gives_the_answer():
+    k = gleichungen(3000)
+    f = np.full((3000, 5), 1e-9)
+    for name, koeffizienten, schranken in mischungen(k, f):
+        r = quartic.roots(koeffizienten, schranken)
+        assert isinstance(r.centre, da.Array), name
+        centre, radius, degree = dask.compute(*r, scheduler="threads")
+        lokal = quartic.roots(k, f)
+        gleiche_bytes(centre, lokal.centre)
+        gleiche_bytes(radius, lokal.radius)
+        gleiche_bytes(degree, lokal.degree)
+
+
+def test_dask_arrays_of_python_integers_are_taken_exactly():
+    # The double root 2**32 - 1 beside 0 and 0: NumPy alone would round c**2 and the disks miss it.
+    c = 2**32 - 1
+    zeilen = np.array([[1, -2 * c, c * c, 0, 0]] * 4, dtype=object)
+    r = quartic.roots(da.from_array(zeilen, chunks=(2, 5)))
+    centre, radius, degree = dask.compute(*r, scheduler="threads")
+    lokal = quartic.roots(zeilen)
+    gleiche_bytes(centre, lokal.centre)
+    gleiche_bytes(radius, lokal.radius)
+    assert np.all(np.abs(centre[:, 2:] - c) <= radius[:, 2:])
+
+
 def test_a_cluster_of_two_worker_processes_gives_the_local_bits():
     k = gleichungen(1_000_000)
     lokal = quartic.roots(k)
