@@ -1,8 +1,6 @@
 """quartic.roots on Dask arrays: on a cluster of two worker processes, 10^6 equations give the
 bits of the local call."""
 
-import contextlib
-import io
 import os
 import re
 import subprocess
@@ -118,8 +116,8 @@ def test_a_cluster_of_two_worker_processes_gives_the_local_bits():
 
 
 def readme_beispiel_ausgabe(adresse):
-    """The README's Dask example run on this cluster: what it says it prints, and what it
-    prints. None when no README is given."""
+    """The README's Dask example run as a script on this cluster: what it says it prints, and
+    what it prints. None when no README is given."""
     pfad = os.environ.get("QUARTIC_README")
     if not pfad:
         return None
@@ -129,16 +127,12 @@ def readme_beispiel_ausgabe(adresse):
     beispiel = re.search(r"```python\n(import dask.*?)```\s*prints\s*```\n(.*?)```", abschnitt,
                          re.S)
     programm, erwartet = beispiel.group(1), beispiel.group(2)
-    programm = programm.replace('Client("scheduler-address")', f"Client({adresse!r})")
-    ausgabe = io.StringIO()
-    namen = {}
-    try:
-        with contextlib.redirect_stdout(ausgabe):
-            exec(compile(programm, "README.md", "exec"), namen)
-    finally:
-        if "client" in namen:
-            namen["client"].close()
-    return erwartet, ausgabe.getvalue()
+    lokal = "Client(LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None))"
+    assert lokal in programm
+    programm = programm.replace(lokal, f"Client({adresse!r})")
+    lauf = subprocess.run([sys.executable, "-"], input=programm, capture_output=True, text=True,
+                          check=True)
+    return erwartet, lauf.stdout
 
 
 def beispielprogramm(adresse):
