@@ -58,7 +58,8 @@ std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurz
         }
     }
     // Every root that long double holds lies in a finite disk, tight, and every cluster of m
-    // equal disks holds m of them; the others have disks of radius INFINITY, their signs.
+    // equal disks holds m of them; the others lie in a finite disk that reaches beyond the range
+    // or have disks of radius INFINITY, their signs.
     std::array<bool, 4> vergeben{};
     int unendlich = 0;
     for (int i = 0; i < b.n; ++i)
@@ -67,7 +68,13 @@ std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurz
     for (std::size_t j = 0; j < genau.size(); ++j) {
         const FerneWurzel& w = genau[j];
         std::string name = "root " + std::to_string(j);
-        if (jenseits(w)) {
+        bool endlich_gehalten = false;
+        for (int i = 0; i < b.n; ++i) {
+            const quartic_disk& d = b.d[static_cast<std::size_t>(i)];
+            endlich_gehalten = endlich_gehalten || (std::isfinite(d.radius) &&
+                                                    lage(w, d.re, d.im, d.radius).abstand <= 0);
+        }
+        if (jenseits(w) && !endlich_gehalten) {
             ++jenseitige;
             bool gefunden = false;
             for (std::size_t i = 0; i < 4 && !gefunden; ++i) {
@@ -83,6 +90,8 @@ std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurz
                 f.push_back(name + " beyond the range: no infinite disk with its signs");
             continue;
         }
+        if (jenseits(w))
+            continue;
         bool drin = false;
         for (std::size_t i = 0; i < static_cast<std::size_t>(b.n); ++i) {
             Lage l = lage(w, b.d[i].re, b.d[i].im, b.d[i].radius);
@@ -111,7 +120,7 @@ std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurz
             gleiche += gleich(d, b.d[static_cast<std::size_t>(j)]) ? 1 : 0;
         int wurzeln = 0;
         for (const FerneWurzel& w : genau)
-            wurzeln += !jenseits(w) && lage(w, d.re, d.im, d.radius).abstand <= 0 ? 1 : 0;
+            wurzeln += lage(w, d.re, d.im, d.radius).abstand <= 0 ? 1 : 0;
         if (wurzeln != gleiche)
             f.push_back("disk " + std::to_string(i) + " holds " + std::to_string(wurzeln) +
                         " roots for " + std::to_string(gleiche));
@@ -200,6 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x1p1000L, -1.75L * 0x1p1000L, 0.875L * 0x1p-4500L, 6.125L * 0x1p-10000L,
                  -5.25L * 0x1p-15500L},
                 {{1.75L, 0, 0}, {1, 0, -5500}, {1.5L, 0, -5500}, {-1, 0, -5499}}},
+        // Two real roots next to -LDBL_MAX and LDBL_MAX, the one above it beyond the range
+        Vertrag{"knapp_jenseits_der_groessten",
+                {0, 0, 0x799ef0f65a64c1dp-16445L, -0x7e6df6b358faf875p-129L,
+                 -0x799ef0f65a64c1cfp+16319L},
+                {{-0x1.fffffffffffffffcp0L, 0, 16383}, {0x1.fffffffffffffffep0L, 0, 16383}},
+                false,
+                1},
         Vertrag{"paar_jenseits",
                 {1e-4000L, 0, 1e4000L, 0, 1},
                 {{0, 1.6385044027074762L, 13287},
@@ -288,6 +304,112 @@ TEST_P(Bereichsfamilien, SchrankenUmfassenDieEcken)
     }
     EXPECT_EQ(fehlschlaege, 0);
     EXPECT_GE(geprueft, 200);
+}
+
+// The roots of c x^2 + d x + e = 0 on the scale 2^16383, a conjugate pair: the real part
+// -d / 2c and the imaginary part from e / c - re^2, each quotient taken on that scale. The
+// difference loses about 60 of the 113 bits, far more than the disks' radii need.
+std::vector<FerneWurzel> flaches_paar(const Koeffizienten& k)
+{
+    __float128 groesste = zweihoch_q(16383);
+    __float128 c = static_cast<__float128>(k[2]) * groesste;
+    __float128 re = -static_cast<__float128>(k[3]) / (2 * c);
+    __float128 quadrat = static_cast<__float128>(k[4]) / (c * groesste) - re * re;
+    if (!(quadrat > 0))
+        return {};
+    // The square root by Newton's method from the long double one.
+    __float128 im = std::sqrt(static_cast<long double>(quadrat));
+    for (int i = 0; i < 3; ++i)
+        im = (im + quadrat / im) / 2;
+    return {{re, im, 16383}, {re, -im, 16383}};
+}
+
+// Quadratics c (x - w1)(x - w2) with roots next to LDBL_MAX in size, the leading coefficient
+// down among the subnormals so that the constant term stays in range. Every disk is checked
+// against the exact roots (in 113 bits: polished by Newton's method, a flat pair's by its
+// formula), and conjugate roots must get mirror images.
+template <typename Wurzeln>
+void oben_am_rand(std::uint64_t saat, const Koeffizienten& erster_fall, Wurzeln wurzeln)
+{
+    Zufall z{saat};
+    int geprueft = 0;
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 400; ++fall) {
+        FerneWurzel w1{}, w2{};
+        wurzeln(z, w1, w2);
+        __float128 c = static_cast<__float128>(z.zwischen(1, 1L << 40)) *
+                       zweihoch_q(-16445 + z.zwischen(0, 15));
+        __float128 s1 = w1.re * zweihoch_q(w1.e - 16383);
+        __float128 s2 = w2.re * zweihoch_q(w2.e - 16383);
+        __float128 t1 = w1.im * zweihoch_q(w1.e - 16383);
+        // c (x^2 - (w1 + w2) x + w1 w2), w2 real or the mirror image of w1, each product taken
+        // in an order that stays in range.
+        __float128 groesste = zweihoch_q(16383);
+        Koeffizienten k{0, 0, static_cast<long double>(c),
+                        static_cast<long double>(-(c * groesste) * (s1 + s2)),
+                        static_cast<long double>((c * groesste) * groesste * (s1 * s2 + t1 * t1))};
+        if (fall == 0)
+            k = erster_fall;
+        std::vector<FerneWurzel> genau;
+        if (t1 != 0)
+            genau = flaches_paar(k);
+        else if (!genaue_ferne(k, {w1, w2}, genau))
+            genau.clear();
+        if (genau.empty())
+            continue;
+        ++geprueft;
+        Befund b = loese({k[0], k[1], k[2], k[3], k[4]});
+        std::vector<std::string> f = fehler_von(b, genau, 1);
+        if (t1 != 0 && b.n == 2 &&
+            !(b.d[0].re == b.d[1].re && b.d[0].im == -b.d[1].im && b.d[0].radius == b.d[1].radius))
+            f.push_back("the disks of a conjugate pair are no mirror images");
+        if (!f.empty() && ++fehlschlaege <= 5) {
+            char text[200];
+            std::snprintf(text, sizeof text, "%La %La %La", k[2], k[3], k[4]);
+            ADD_FAILURE() << "case " << fall << " (" << text << "): " << zusammen(f);
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_GE(geprueft, 300);
+}
+
+__float128 gleichverteilt(Zufall& z)
+{
+    return static_cast<__float128>(z.zwischen(0, (1L << 40) - 1)) * zweihoch_q(-40);
+}
+
+// The largest long double, 2 - 2^-63 on the scale 2^16383.
+const __float128 groesste_q = 2 - zweihoch_q(-63);
+
+// Conjugate pairs re (1 +- tau i), re below LDBL_MAX by 2^-62 to 2^-28 of it, tau from 1e-9 to
+// 2e-8: every root is within the range and gets a finite disk.
+TEST(Bereich, FlachePaareUnterDerGroesstenHabenEndlicheSpiegelbilder)
+{
+    // Its roots 1.18973149535723015e4932 +- 7.46e4923 i once got radius INFINITY: the level's
+    // approximate centres lay beyond LDBL_MAX.
+    const Koeffizienten gefunden{0, 0, 0x125b59768bc9d7p-16444L, -0x24b6b2ed17939ff9p-68L,
+                                 0x125b59768bc9c92dp+16316L};
+    oben_am_rand(43, gefunden, [](Zufall& z, FerneWurzel& w1, FerneWurzel& w2) {
+        __float128 delta = zweihoch_q(-z.zwischen(28, 62)) * (1 + gleichverteilt(z));
+        __float128 tau = static_cast<__float128>(1e-9L) * (1 + 19 * gleichverteilt(z));
+        __float128 re = groesste_q * (1 - delta);
+        w1 = {re, re * tau, 16383};
+        w2 = {re, -re * tau, 16383};
+    });
+}
+
+// Real roots next to -LDBL_MAX and LDBL_MAX, the upper one on either side of it by less than a
+// unit: each lies in a finite disk or, beyond the range, in one of radius INFINITY.
+TEST(Bereich, WurzelnAnDerGroesstenUndKnappDahinter)
+{
+    // A root just beyond LDBL_MAX that a finite disk centred on LDBL_MAX holds.
+    const Koeffizienten gefunden{0, 0, 0x799ef0f65a64c1dp-16445L, -0x7e6df6b358faf875p-129L,
+                                 -0x799ef0f65a64c1cfp+16319L};
+    oben_am_rand(44, gefunden, [](Zufall& z, FerneWurzel& w1, FerneWurzel& w2) {
+        __float128 einheit = zweihoch_q(-63);
+        w1 = {-(groesste_q - einheit * static_cast<__float128>(z.zwischen(0, 1L << 20))), 0, 16383};
+        w2 = {groesste_q + einheit * (gleichverteilt(z) - static_cast<__float128>(0.5)), 0, 16383};
+    });
 }
 
 } // namespace

@@ -41,15 +41,16 @@ typedef struct quartic_disk {
  * then form one cluster around 0.
  *
  * The whole range: no centre or radius is ever NaN. A root with a part larger than LDBL_MAX in
- * size (long double cannot hold it) gets a disk of its own with radius INFINITY: each part of
- * its centre beyond LDBL_MAX is INFINITY with that part's sign, the other part is the part's
- * approximate value (0, with the part's sign, where it is negligible beside the other one). Such
- * a disk proves nothing and belongs to no cluster; it still counts in n and in the order by real
- * part. Every root that long double holds, LDBL_MAX and the subnormals included, has a finite
- * radius, whatever the other roots are; the finite disks hold exactly the roots that are not
- * beyond the range, clusters as above. With bounds, the roots are those of every polynomial
- * within them: a disk around a finite centre may have radius INFINITY only where one of these
- * polynomials has a root larger than LDBL_MAX / 16 in size; otherwise, where no way proves
+ * size (long double cannot hold it) lies in a finite disk that reaches beyond LDBL_MAX, and
+ * counts in its cluster as every root does, or else gets a disk of its own with radius
+ * INFINITY: each part of its centre beyond LDBL_MAX is INFINITY with that part's sign, the other
+ * part is the part's approximate value (0, with the part's sign, where it is negligible beside
+ * the other one). Such a disk proves nothing and belongs to no cluster; it still counts in n and in
+ * the order by real part. Every root that long double holds, LDBL_MAX and the subnormals included,
+ * has a finite radius, whatever the other roots are; the finite disks hold exactly the roots that
+ * have no disk of radius INFINITY, clusters as above. With bounds, the roots are those of every
+ * polynomial within them: a disk around a finite centre may have radius INFINITY only where one of
+ * these polynomials has a root larger than LDBL_MAX / 16 in size; otherwise, where no way proves
  * tighter disks, all disks are one cluster around 0 that bounds every such root. Below LDBL_MIN the
  * radius includes a few LDBL_TRUE_MIN for the rounding of the centre to the subnormals.
  *

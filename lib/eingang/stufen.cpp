@@ -197,6 +197,7 @@ bool stufe_loesen(const long double* k, const long double* fehler, int n, const 
         eigen[i] = a.k[n - (s.oben - i)];
     Einschluss d[4];
     einschliessen_polynom(eigen, nullptr, grad, d);
+    const int erster = anzahl;
     for (int i = 0; i < grad; ++i) {
         if (!endlich(d[i].mitte) || !std::isfinite(d[i].radius))
             return false;
@@ -209,8 +210,23 @@ bool stufe_loesen(const long double* k, const long double* fehler, int n, const 
         for (int j = 0; j < grad; ++j)
             m += gleich(d[i], d[j]) ? 1 : 0;
         Kreis kreis{d[i].mitte, HUGE_VALL, m, s.e};
-        // A centre beyond the range needs no proof: its disk is the whole plane.
-        if (!jenseits(kreis) && !beweise(a, n, d[i].mitte, m, kreis))
+        // The coefficients are real: the mirror image of a proven disk holds the mirror images
+        // of its roots, and a pair's disks stay mirror images whatever the steps round. Which
+        // disk is mirrored only chooses; the separation of all disks below keeps the counts.
+        int spiegel = -1;
+        for (int j = erster; j < anzahl; ++j)
+            if (kreise[j].m == m && kreise[j].mitte.im != 0 && std::isfinite(kreise[j].radius) &&
+                betrag1(
+                    {kreise[j].mitte.re - d[i].mitte.re, -kreise[j].mitte.im - d[i].mitte.im}) <=
+                    2 * (d[i].radius + kreise[j].radius))
+                spiegel = j;
+        if (spiegel >= 0) {
+            kreis = kreise[spiegel];
+            kreis.mitte.im = -kreis.mitte.im;
+        }
+        // An approximate centre just beyond the range may belong to a root within it, which the
+        // proof's Newton steps reach. Unproven, a centre beyond the range is the whole plane.
+        else if (!beweise(a, n, d[i].mitte, m, kreis) && !jenseits(kreis))
             return false;
         kreise[anzahl++] = kreis;
     }

@@ -18,7 +18,8 @@ computation, which runs in long double (x87 extended) precision.
   odd).
 * An exact zero root has centre 0 and radius 0, unless the disk of another
   root reaches 0: they then form one cluster around 0. A root too large for
-  long double has radius inf; every other radius is finite.
+  long double has radius inf, unless a finite disk that reaches beyond the
+  largest long double holds it; every other radius is finite.
 * With ``error``, the coefficients are known only within bounds: every disk
   then holds the roots of each polynomial whose coefficients lie within them.
   A radius is inf only where one of these polynomials has a root within a
