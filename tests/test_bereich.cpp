@@ -308,7 +308,7 @@ TEST_P(Bereichsfamilien, SchrankenUmfassenDieEcken)
 
 // The roots of c x^2 + d x + e = 0 on the scale 2^16383, a conjugate pair: the real part
 // -d / 2c and the imaginary part from e / c - re^2, each quotient taken on that scale. The
-// difference loses about 60 of the 113 bits, far more than the disks' radii need.
+// difference loses about 60 of the 113 bits, far fewer than the disks' radii allow.
 std::vector<FerneWurzel> flaches_paar(const Koeffizienten& k)
 {
     __float128 groesste = zweihoch_q(16383);
@@ -410,6 +410,28 @@ TEST(Bereich, WurzelnAnDerGroesstenUndKnappDahinter)
         w1 = {-(groesste_q - einheit * static_cast<__float128>(z.zwischen(0, 1L << 20))), 0, 16383};
         w2 = {groesste_q + einheit * (gleichverteilt(z) - static_cast<__float128>(0.5)), 0, 16383};
     });
+}
+
+// 2^t (x - (2^63 - j) 2^16321)(x - 2^16384), exact: a root within the range next to
+// LDBL_MAX and one just beyond it, 2^-63 to 2^-23 of their size apart. The finite disks hold
+// their roots, clusters included; a root beyond the range without one has radius INFINITY.
+TEST(Bereich, ZweiNaheWurzelnBeiderseitsDerGroessten)
+{
+    Zufall z{45};
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 400; ++fall) {
+        long j = fall < 8 ? fall + 1 : z.zwischen(1, 1L << 40);
+        int t = static_cast<int>(z.zwischen(-16440, -16386));
+        long double m1 = 0x1p63L - static_cast<long double>(j);
+        Koeffizienten k{0, 0, std::ldexp(1.0L, t), -std::ldexp(0x1p63L + m1, 16321 + t),
+                        std::ldexp(m1, 63 + 32642 + t)};
+        std::vector<FerneWurzel> genau{{static_cast<__float128>(m1) * zweihoch_q(-62), 0, 16383},
+                                       {2, 0, 16383}};
+        std::vector<std::string> f = fehler_von(loese(k), genau, 1);
+        if (!f.empty() && ++fehlschlaege <= 5)
+            ADD_FAILURE() << "j " << j << ", t " << t << ": " << zusammen(f);
+    }
+    EXPECT_EQ(fehlschlaege, 0);
 }
 
 } // namespace
