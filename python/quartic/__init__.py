@@ -117,8 +117,11 @@ def _feld(werte, name):
     feld = np.asarray(werte)
     if feld.dtype.kind == "f" and np.any(np.abs(feld) >= _GENAU_IN_DOUBLE):
         # NumPy makes float64 of Python integers that no integer type holds together (2**63
-        # beside a negative one): take the caller's values one by one instead.
-        feld = np.array(werte, dtype=object)
+        # beside a negative one): take the caller's values one by one instead, unless they are
+        # all floats, which float64 or long double hold as they are.
+        einzeln = np.array(werte, dtype=object)
+        if any(isinstance(wert, (int, np.integer)) for wert in einzeln.flat):
+            return einzeln
     return feld
 
 
