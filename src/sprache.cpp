@@ -2,7 +2,6 @@
 #include "sprache.h"
 
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <libintl.h>
 #include <limits.h>
@@ -37,8 +36,11 @@ bool katalogordner(const char* ordner, char* pfad, std::size_t platz)
             return false;
         anfang = std::strlen(pfad);
     }
-    int n = std::snprintf(pfad + anfang, platz - anfang, "%s", ordner);
-    return n >= 0 && static_cast<std::size_t>(n) < platz - anfang;
+    std::size_t laenge = std::strlen(ordner);
+    if (anfang + laenge >= platz)
+        return false;
+    std::memcpy(pfad + anfang, ordner, laenge + 1);
+    return true;
 }
 
 } // namespace
