@@ -9,6 +9,7 @@ is needed; without localedef and the locales' sources (Debian: locales) the test
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -198,7 +199,10 @@ def no_catalog_with_more_rights():
     expect(out == fixture("en", "hilfe"), "the copy without set-user-ID in English: %r" % out[:100])
     os.chown(program, 65534, 65534)
     os.chmod(program, 0o4755)
-    out, _, code = run(program, ["--help"], b"", False, ENGLISH[5])
+    try:
+        out, _, code = run(program, ["--help"], b"", False, ENGLISH[5])
+    finally:
+        subprocess.run(["rm", "-rf", folder], check=True)  # no set-user-ID program stays behind
     expect(out == fixture("de", "hilfe") and code == 0,
            "the set-user-ID copy reads no catalog: %r" % out[:100])
 
@@ -249,6 +253,10 @@ def catalogs_complete():
     """Each catalog: all messages translated, none fuzzy, the formats matching (msgfmt --check),
     only ASCII (the program keeps the C locale's character set); and the same messages as the
     program has, no more, no fewer."""
+    missing = [tool for tool in ("xgettext", "msgfmt", "msgcmp") if shutil.which(tool) is None]
+    if missing:
+        expect(False, "%s not found (Debian: gettext)" % ", ".join(missing))
+        return
     po_folder = os.path.join(SOURCE, "po")
     sources = sorted(os.path.join(SOURCE, "src", f) for f in os.listdir(os.path.join(SOURCE, "src"))
                      if f.endswith(".cpp"))
