@@ -200,11 +200,12 @@ def no_catalog_with_more_rights():
     os.chown(program, 65534, 65534)
     os.chmod(program, 0o4755)
     try:
-        out, _, code = run(program, ["--help"], b"", False, ENGLISH[5])
+        out, _, _ = run(program, ["--help"], b"", False, ENGLISH[5])
     finally:
         subprocess.run(["rm", "-rf", folder], check=True)  # no set-user-ID program stays behind
-    expect(out == fixture("de", "hilfe") and code == 0,
-           "the set-user-ID copy reads no catalog: %r" % out[:100])
+    # Only the text: in the sanitizer build LeakSanitizer, which cannot inspect a process of
+    # another user, fails the status at the end.
+    expect(out == fixture("de", "hilfe"), "the set-user-ID copy reads no catalog: %r" % out[:100])
 
 
 def transcripts_stay_german():
