@@ -67,7 +67,7 @@ const char* uebersetzt(const char* text)
 
 const char* systemgrund(int fehler)
 {
-    // The C locale is not allocated, and the text does not belong to the locale object.
+    // The text outlives the locale object: it is the C library's own, or its thread's buffer.
     locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (c == static_cast<locale_t>(nullptr))
         return std::strerror(fehler);
