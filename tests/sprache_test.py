@@ -46,13 +46,17 @@ def generated_locales():
         if os.path.exists(os.path.join(target, "LC_MESSAGES")):
             continue
         language, charset = name.split(".")
+        # Generated beside and then renamed, so that a run stopped midway leaves no half locale.
+        partial = target + ".partial"
+        subprocess.run(["rm", "-rf", partial], check=True)
         try:
-            subprocess.run(["localedef", "-i", language, "-f", charset, target],
+            subprocess.run(["localedef", "-i", language, "-f", charset, partial],
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
         except OSError as error:
             skip("localedef cannot be run (%s); the locales cannot be generated" % error)
-        if not os.path.exists(os.path.join(target, "LC_MESSAGES")):
+        if not os.path.exists(os.path.join(partial, "LC_MESSAGES")):
             skip("localedef cannot generate %s (Debian: the package locales)" % name)
+        os.rename(partial, target)
     return folder
 
 
@@ -122,12 +126,13 @@ CASES = [
 
 
 def run(program, arguments, stdin, full, settings):
-    with tempfile.TemporaryFile() as source:
+    with tempfile.TemporaryFile() as temporary:
         if stdin is None:
-            source = os.open(SOURCE, os.O_RDONLY)
+            source = os.open(SOURCE, os.O_RDONLY)  # a folder: reading it fails (EISDIR)
         else:
-            source.write(stdin)
-            source.seek(0)
+            temporary.write(stdin)
+            temporary.seek(0)
+            source = temporary
         out = open("/dev/full", "wb") if full else subprocess.PIPE
         proc = subprocess.run([program] + arguments, stdin=source, stdout=out,
                               stderr=subprocess.PIPE, env=environment(settings), check=False)
