@@ -15,6 +15,7 @@
 #include "resolvente.h"
 #include "rueckrechnung.h"
 #include "schreibfehler.h"
+#include "sprache.h"
 #include "wurzelmodus.h"
 
 namespace {
@@ -38,10 +39,10 @@ int mit_ausgabepruefung(int status)
         return status;
     Meldung m;
     if (fehler > 0) {
-        m.text("quartic: Die Ausgabe konnte nicht geschrieben werden: ");
-        m.ganz("%s", std::strerror(fehler));
+        m.text(uebersetzt("quartic: Die Ausgabe konnte nicht geschrieben werden: "));
+        m.ganz("%s", systemgrund(fehler));
     } else {
-        m.text("quartic: Die Ausgabe konnte nicht geschrieben werden.");
+        m.text(uebersetzt("quartic: Die Ausgabe konnte nicht geschrieben werden."));
     }
     m.schreibe();
     return status_schreibfehler;

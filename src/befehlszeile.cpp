@@ -6,6 +6,7 @@
 
 #include "koeffizient.h"
 #include "meldung.h"
+#include "sprache.h"
 #include "wortleser.h"
 
 #ifndef QUARTIC_VERSION
@@ -38,7 +39,7 @@ Aufruf fehler(const char* meldung, const char* wort)
     m.text("quartic: %s", meldung);
     if (wort != nullptr)
         m.zitat(wort, std::strlen(wort), false);
-    m.text(" (quartic --help zeigt den Aufruf).");
+    m.text(uebersetzt(" (quartic --help zeigt den Aufruf)."));
     m.schreibe();
     return {Aufruf::Art::fehler, {}, 0, false, stellen_vorgabe};
 }
@@ -58,6 +59,12 @@ bool lies_stellen(const char* wort, int* stellen)
         return false;
     *stellen = n;
     return true;
+}
+
+// The help in the user's language.
+void zeige_hilfe(const char* text)
+{
+    std::fputs(uebersetzt(text), stdout);
 }
 
 } // namespace
@@ -93,12 +100,13 @@ Aufruf lies_befehlszeile(int argc, char** argv)
                                  : i + 1 < argc                   ? argv[++i]
                                                                   : "";
             if (!lies_stellen(anzahl, &aufruf.stellen))
-                return fehler("-d (--digits) erwartet eine ganze Zahl von 0 bis 20 als Anzahl der "
-                              "Nachkommastellen, nicht ",
-                              anzahl);
+                return fehler(
+                    uebersetzt("-d (--digits) erwartet eine ganze Zahl von 0 bis 20 als Anzahl "
+                               "der Nachkommastellen, nicht "),
+                    anzahl);
             stellen_gesetzt = true;
         } else {
-            return fehler("unbekannte Option ", wort);
+            return fehler(uebersetzt("unbekannte Option "), wort);
         }
     }
     if (hilfe)
@@ -106,11 +114,12 @@ Aufruf lies_befehlszeile(int argc, char** argv)
     if (version)
         return {Aufruf::Art::version, {}, 0, false, stellen_vorgabe};
     if (!wurzeln && (aufruf.weiter || stellen_gesetzt))
-        return fehler("-k und -d gelten nur zusammen mit -r", nullptr);
+        return fehler(uebersetzt("-k und -d gelten nur zusammen mit -r"), nullptr);
     if (woerter != 0 && woerter != 5) {
         char meldung[96];
         std::snprintf(meldung, sizeof meldung,
-                      "Es werden fuenf Koeffizienten A B C D E erwartet, nicht %d", woerter);
+                      uebersetzt("Es werden fuenf Koeffizienten A B C D E erwartet, nicht %d"),
+                      woerter);
         return fehler(meldung, nullptr);
     }
     aufruf.anzahl = woerter;
@@ -120,7 +129,7 @@ Aufruf lies_befehlszeile(int argc, char** argv)
 
 void schreibe_hilfe()
 {
-    std::printf("Aufruf: quartic [A B C D E]\n"
+    zeige_hilfe("Aufruf: quartic [A B C D E]\n"
                 "        quartic -r [-k] [-d N] [A B C D E]\n"
                 "        quartic -h | --help | --version\n"
                 "\n"

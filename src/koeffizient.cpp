@@ -6,6 +6,7 @@
 
 #include "meldung.h"
 #include "quantities.h"
+#include "sprache.h"
 
 namespace {
 
@@ -13,16 +14,16 @@ namespace {
 void beginne_meldung(Meldung& m, char name, long zeile)
 {
     if (zeile > 0)
-        m.text("quartic: Zeile %ld, Koeffizient %c: ", zeile, name);
+        m.text(uebersetzt("quartic: Zeile %ld, Koeffizient %c: "), zeile, name);
     else
-        m.text("quartic: Koeffizient %c: ", name);
+        m.text(uebersetzt("quartic: Koeffizient %c: "), name);
 }
 
 // " der Zeile 3" after the name of a coefficient, or nothing.
 void nenne_zeile(Meldung& m, long zeile)
 {
     if (zeile > 0)
-        m.text(" der Zeile %ld", zeile);
+        m.text(uebersetzt(" der Zeile %ld"), zeile);
 }
 
 // "1," is a number followed by a comma: the numbers were separated by commas.
@@ -55,16 +56,17 @@ void melde_keine_zahl(char name, long zeile, const Wortergebnis& wort)
     Meldung m;
     beginne_meldung(m, name, zeile);
     m.zitat(wort.wort, wort.laenge, false);
-    m.text(" ist keine Zahl.");
+    m.text(uebersetzt(" ist keine Zahl."));
     char punkt[wort_hoechstens + 1];
     if (komma_als_trenner(wort)) {
-        m.text(" Bitte die Zahlen durch Leerzeichen trennen, nicht durch Kommas (1 2 statt 1, 2).");
+        m.text(uebersetzt(
+            " Bitte die Zahlen durch Leerzeichen trennen, nicht durch Kommas (1 2 statt 1, 2)."));
     } else if (mit_punkt(wort, punkt)) {
         // Both spellings consist of the characters of a number: printable, without blanks.
-        m.text(" Bitte den Dezimalpunkt verwenden, nicht das Komma (%s statt %.*s).", punkt,
-               static_cast<int>(wort.laenge), wort.wort);
+        m.text(uebersetzt(" Bitte den Dezimalpunkt verwenden, nicht das Komma (%s statt %.*s)."),
+               punkt, static_cast<int>(wort.laenge), wort.wort);
     } else if (std::memchr(wort.wort, ',', wort.laenge) != nullptr) {
-        m.text(" Bitte den Dezimalpunkt verwenden, nicht das Komma (1.5 statt 1,5).");
+        m.text(uebersetzt(" Bitte den Dezimalpunkt verwenden, nicht das Komma (1.5 statt 1,5)."));
     }
     m.schreibe();
 }
@@ -76,9 +78,9 @@ void melde_zu_lang(char name, long zeile, const Wortergebnis& wort)
     m.zitat(wort.wort, wort.laenge, wort.abgeschnitten);
     // A word cut off at the limit has said its length already.
     if (wort.abgeschnitten)
-        m.text(" ist zu lang.");
+        m.text(uebersetzt(" ist zu lang."));
     else
-        m.text(" ist laenger als %zu Bytes.", wort_hoechstens);
+        m.text(uebersetzt(" ist laenger als %zu Bytes."), wort_hoechstens);
     m.schreibe();
 }
 
@@ -87,7 +89,7 @@ void melde_nicht_endlich(char name, long zeile, const Wortergebnis& wort)
     Meldung m;
     beginne_meldung(m, name, zeile);
     m.zitat(wort.wort, wort.laenge, false);
-    m.text(" ist keine endliche Zahl; %c muss eine endliche Zahl sein.", name);
+    m.text(uebersetzt(" ist keine endliche Zahl; %c muss eine endliche Zahl sein."), name);
     m.schreibe();
 }
 
@@ -96,10 +98,12 @@ void melde_a_null(long zeile, Regel regel)
     Meldung m;
     beginne_meldung(m, 'A', zeile);
     if (regel == Regel::wurzeln)
-        m.text("A darf nicht 0 sein, sonst ist die Gleichung nicht vom vierten Grad.");
+        m.text(uebersetzt("A darf nicht 0 sein, sonst ist die Gleichung nicht vom vierten Grad."));
     else
-        m.text("A darf in einer Gleichung vierten Grades nicht 0 sein (|A| muss groesser als "
-               "9.99999999999999979887e-13 sein, der Wert von 1e-12 in doppelter Genauigkeit).");
+        m.text(
+            uebersetzt("A darf in einer Gleichung vierten Grades nicht 0 sein (|A| muss groesser "
+                       "als 9.99999999999999979887e-13 sein, der Wert von 1e-12 in doppelter "
+                       "Genauigkeit)."));
     m.schreibe();
 }
 
@@ -107,12 +111,12 @@ void melde_ende(char name, long zeile, const Wortergebnis& wort)
 {
     Meldung m;
     if (wort.status == Wortstatus::lesefehler) {
-        m.text("quartic: Die Eingabe konnte beim Koeffizienten %c", name);
+        m.text(uebersetzt("quartic: Die Eingabe konnte beim Koeffizienten %c"), name);
         nenne_zeile(m, zeile);
-        m.text(" nicht gelesen werden: ");
-        m.ganz("%s", std::strerror(wort.fehler));
+        m.text(uebersetzt(" nicht gelesen werden: "));
+        m.ganz("%s", systemgrund(wort.fehler));
     } else {
-        m.text("quartic: Die Eingabe endet vor dem Koeffizienten %c", name);
+        m.text(uebersetzt("quartic: Die Eingabe endet vor dem Koeffizienten %c"), name);
         nenne_zeile(m, zeile);
         m.text(".");
     }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "sprache.h"
+
 namespace {
 
 constexpr std::size_t spalten = 80;
@@ -74,9 +76,9 @@ void Meldung::zitat(const char* wort, std::size_t laenge, bool abgeschnitten)
     text(i < laenge || abgeschnitten ? "...\"" : "\"");
     ungebrochen_ab(anfang);
     if (abgeschnitten)
-        text(" (mehr als %zu Bytes)", laenge);
+        text(uebersetzt(" (mehr als %zu Bytes)"), laenge);
     else if (i < laenge)
-        text(" (%zu Bytes)", laenge);
+        text(uebersetzt(" (%zu Bytes)"), laenge);
 }
 
 void Meldung::schreibe() const

@@ -9,6 +9,7 @@
 #include "pruefung.h"
 #include "quartic/quartic.h"
 #include "schreibfehler.h"
+#include "sprache.h"
 #include "wurzelkreise.h"
 
 namespace {
@@ -21,7 +22,7 @@ void schreibe_nan_zeile()
 void melde_zeile(long zeile, const char* was)
 {
     Meldung m;
-    m.text("quartic: Zeile %ld: %s", zeile, was);
+    m.text(uebersetzt("quartic: Zeile %ld: %s"), zeile, was);
     m.schreibe();
 }
 
@@ -30,8 +31,8 @@ void melde_wortzahl(long zeile, int woerter)
 {
     char was[96];
     std::snprintf(was, sizeof was,
-                  "%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung).", woerter,
-                  woerter == 1 ? "Wort" : "Woerter");
+                  uebersetzt("%d %s statt fuenf (die Koeffizienten A B C D E einer Gleichung)."),
+                  woerter, woerter == 1 ? uebersetzt("Wort") : uebersetzt("Woerter"));
     melde_zeile(zeile, was);
 }
 
@@ -89,12 +90,15 @@ Zeile lies_zeile(std::FILE* quelle, long nummer, bool weiter, long double k[5],
         return Zeile::geloest;
     if (mehr.status == Wortstatus::lesefehler) {
         Meldung m;
-        m.text("quartic: Die Eingabe konnte in Zeile %ld nicht gelesen werden: ", nummer);
-        m.ganz("%s", std::strerror(mehr.fehler));
+        m.text(uebersetzt("quartic: Die Eingabe konnte in Zeile %ld nicht gelesen werden: "),
+               nummer);
+        m.ganz("%s", systemgrund(mehr.fehler));
         m.schreibe();
         return Zeile::abbruch;
     }
-    melde_zeile(nummer, "mehr als fuenf Woerter (die Koeffizienten A B C D E einer Gleichung).");
+    melde_zeile(
+        nummer,
+        uebersetzt("mehr als fuenf Woerter (die Koeffizienten A B C D E einer Gleichung)."));
     return verwirf_rest(quelle, mehr.trenner, weiter);
 }
 

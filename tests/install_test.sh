@@ -50,6 +50,20 @@ check 'cmp -s "$prefix/share/doc/quartic/copyright" "$source/LICENSE"' \
   "installs the licence as the copyright file"
 check 'cmp -s "$prefix/share/doc/quartic/README.md" "$source/README.md"' "installs the README"
 check 'echo 1 2 3 4 5 | "$prefix/bin/quartic" | grep -q "X1=    0.28782"' "the installed program runs"
+# The help in the user's language: the English catalog beside the program, found wherever the
+# tree lies. LANGUAGE chooses it over C.UTF-8, which every Debian system has.
+usage_en="Usage: quartic [A B C D E]" usage_de="Aufruf: quartic [A B C D E]"
+first_help_line() { env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "$@" --help | head -1; }
+has_c_utf8=$(locale -a 2>/dev/null | grep -qix 'c\.utf-\?8' && echo yes || true)
+catalog=share/locale/en/LC_MESSAGES/quartic.mo
+if [ -f "$build/$catalog" ]; then
+  check '[ -f "$prefix/$catalog" ]' "installs the English catalog $catalog"
+  if [ -n "$has_c_utf8" ]; then
+    check '[ "$(first_help_line LANGUAGE=en "$prefix/bin/quartic")" = "$usage_en" ]' \
+      "the installed program finds its English catalog"
+    check '[ "$(first_help_line "$prefix/bin/quartic")" = "$usage_de" ]' "and speaks German by default"
+  fi
+fi
 check '[ -f "$prefix/include/quartic/quartic.h" ]' "installs the header"
 check '[ -f "$libdir/libquartic.a" ]' "installs the static library"
 check '[ -L "$libdir/libquartic.so" ] && [ -f "$libdir/libquartic.so.1.0.0" ]' \
@@ -221,6 +235,9 @@ if command -v dpkg-deb >/dev/null; then
   hardened "$unpacked/usr/bin/quartic"
   check 'fortified_printing "$unpacked/usr/bin/quartic"' "the packaged program prints through the fortified calls alone"
   check '"$unpacked/usr/bin/quartic" --version | grep -q "^quartic "' "the packaged binary runs"
+  if [ -f "$build/$catalog" ]; then
+    check 'grep -qx "./usr/$catalog" <<<"$files"' "the package holds the English catalog"
+  fi
   check '[ "$(dpkg-deb -f "$deb" Depends | sed "s/ (.*//")" = libc6 ]' "the packaged program depends on the C library alone"
 
   # dpkg -i into a root of its own, with a database of its own.
@@ -231,6 +248,12 @@ if command -v dpkg-deb >/dev/null; then
     "the packages install with dpkg -i"
   check '[ "$(echo 1 -10 35 -50 24 | "$dpkgroot/usr/bin/quartic" | cmp - "$source/tests/transcripts/roots-1234.out" && echo same)" = same ]' \
     "the installed program writes the worked example"
+  if [ -f "$build/$catalog" ] && [ -n "$has_c_utf8" ]; then
+    check '[ "$(first_help_line LANGUAGE=en "$dpkgroot/usr/bin/quartic")" = "$usage_en" ]' \
+      "the program installed from the package finds its English catalog"
+    check '[ "$(echo 1 -10 35 -50 24 | env -u LC_ALL LANG=C.UTF-8 LANGUAGE=en "$dpkgroot/usr/bin/quartic" | cmp - "$source/tests/transcripts/roots-1234.out" && echo same)" = same ]' \
+      "and writes the worked example in German under an English locale"
+  fi
   if [ -n "$python_module" ]; then
     check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
       "the installed packages serve the Python script"
