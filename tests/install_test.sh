@@ -236,6 +236,25 @@ if command -v dpkg-deb >/dev/null; then
       "the installed packages serve the Python script"
     check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" -c "import importlib.metadata as m; print(m.version(\"quartic\"))")" = "$version" ]' \
       "the package python3-quartic carries the module's metadata"
+    # Byte code written by an import, then removal: the maintainer scripts run outside the root
+    # and must clean it there, and nothing on this machine.
+    pyroot=$dpkgroot/usr/lib/python3/dist-packages
+    (cd "$outside" && env -u PYTHONDONTWRITEBYTECODE PYTHONPATH="$pyroot" LD_LIBRARY_PATH="$dpkgroot/usr/$libsub" "$python" -c "import quartic") || true
+    check 'ls "$pyroot/quartic/__pycache__/"*.pyc >/dev/null 2>&1' "an import writes byte code into the private root"
+    check 'dpkg --root="$dpkgroot" --force-depends --force-not-root --force-script-chrootless -r python3-quartic >"$stage/dpkg-r.log" 2>&1 || { cat "$stage/dpkg-r.log"; false; }' \
+      "python3-quartic removes with dpkg -r from the private root"
+    check '[ ! -e "$pyroot/quartic" ] && ! grep -i "not empty" "$stage/dpkg-r.log"' \
+      "removing it from the private root leaves no folder of the module"
   fi
+fi
+
+# A real installation as root, in a throwaway copy of the machine's root: dpkg runs the maintainer
+# scripts with py3compile and py3clean as on any Debian system.
+if [ -n "$python_module" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
+  unshare --mount --propagation private true 2>/dev/null; then
+  unshare --mount --propagation private bash "$source/tests/python_paket_wegwerfwurzel.sh" "$stage/package" ||
+    failed=1
+elif [ -n "$python_module" ]; then
+  echo "skipped: installing python3-quartic as root in a throwaway root (needs root and unshare)"
 fi
 exit $failed
