@@ -156,8 +156,11 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
   pydir=$root$python_site
   check '[ -f "$pydir/quartic/__init__.py" ] && ls "$pydir"/quartic/_quartic.cpython-*.so >/dev/null' \
     "installs the Python package where the interpreter looks for /usr/local: $python_site"
-  check '! readelf -d "$pydir"/quartic/_quartic.cpython-*.so | grep -q "RPATH\|RUNPATH"' \
-    "the installed module carries no search path of the build"
+  module_so=$(ls "$pydir"/quartic/_quartic.cpython-*.so)
+  runpath=$(readelf -d "$module_so" | sed -n 's/.*(RUNPATH) *Library runpath: \[\(.*\)\]$/\1/p')
+  check '[[ "$runpath" == "\$ORIGIN/"* ]] && [ "$(cd "$pydir/quartic/${runpath#\$ORIGIN/}" && pwd -P)" = "$(cd "$libdir" && pwd -P)" ]' \
+    "the module installed under /usr/local has a run path to its own library, relative to its folder: $runpath"
+  check '! readelf -d "$module_so" | grep -q "(RPATH)"' "the module has no search path that would come before LD_LIBRARY_PATH"
   hardened "$(ls "$pydir"/quartic/_quartic.cpython-*.so)"
   outside=$stage/outside
   mkdir -p "$outside"
@@ -169,6 +172,16 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
     "a Python script outside the tree prints what quartic_roots(3) shows"
   check '[ "$(run_python "$pydir" "$libdir" -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__)")" = "$version $version" ]' \
     "importlib.metadata finds the installed package, of the library's version"
+  # Without LD_LIBRARY_PATH the module loads the library beside it, also when the whole tree is
+  # moved.
+  loaded='import quartic; print(next(l.split()[-1] for l in open("/proc/self/maps") if "libquartic" in l))'
+  check '[ "$(run_python "$pydir" "" -c "$loaded")" = "$(readlink -f "$libdir/libquartic.so.1")" ]' \
+    "without LD_LIBRARY_PATH the module loads the library installed with it"
+  moved=$stage/moved
+  cp -a "$root" "$moved"
+  check '[ "$(run_python "$moved$python_site" "" -c "$loaded")" = "$(readlink -f "$moved/usr/local/$libsub/libquartic.so.1")" ]' \
+    "moved elsewhere as a whole, the tree's module loads the tree's library"
+  rm -rf "$moved"
 fi
 
 if command -v dpkg-deb >/dev/null; then
@@ -214,6 +227,9 @@ if command -v dpkg-deb >/dev/null; then
     depends=$(dpkg-deb -f "$pydeb" Depends)
     check 'grep -q "libquartic1 (= " <<<"$depends" && grep -q "python3-numpy-abi" <<<"$depends" && grep -q "python3 (<< " <<<"$depends"' \
       "python3-quartic depends on the library, NumPy's binary interface and its Python: $depends"
+    dpkg-deb -x "$pydeb" "$stage/pyunpacked"
+    check '! readelf -d "$stage"/pyunpacked/usr/lib/python3/dist-packages/quartic/_quartic.cpython-*.so | grep -q "RPATH\|RUNPATH"' \
+      "the packaged module has no run path"
   fi
   unpacked="$stage/unpacked"
   dpkg-deb -x "$deb" "$unpacked"
@@ -252,7 +268,8 @@ fi
 # scripts with py3compile and py3clean as on any Debian system.
 if [ -n "$python_module" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
   unshare --mount --propagation private true 2>/dev/null; then
-  unshare --mount --propagation private bash "$source/tests/python_paket_wegwerfwurzel.sh" "$stage/package" ||
+  unshare --mount --propagation private bash "$source/tests/python_paket_wegwerfwurzel.sh" "$stage/package" \
+    "$pydir" "$libdir" ||
     failed=1
 elif [ -n "$python_module" ]; then
   echo "skipped: installing python3-quartic as root in a throwaway root (needs root and unshare)"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs libquartic1 and python3-quartic with dpkg into a throwaway copy of this machine's root
 # (an overlay whose changes live in memory, in a mount namespace of its own), imports the module
-# there as root, removes the packages and checks that nothing of the module is left. Run as root
-# through install_test.sh; the machine itself is never changed.
+# there as root, removes the packages and checks that nothing of the module is left; meanwhile
+# the module installed under /usr/local (arguments two and three: its folder and its library's)
+# must load its own library and not the package's. Run as root through install_test.sh; the
+# machine itself is never changed.
 set -euo pipefail
-packages=$1
+packages=$1 staged_python=$2 staged_lib=$3
 failed=0
 check() { if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; failed=1; fi; }
 
@@ -29,6 +31,11 @@ check 'ls "$scratch/root$module/__pycache__/"__init__.cpython-*.pyc >/dev/null 2
   "installing byte-compiles the module"
 check '[ "$(inside python3 -c "import quartic; print(quartic.roots([1, -10, 35, -50, 24]).degree)")" = 4 ]' \
   "root imports the installed module and solves the worked example"
+# With the package's library in the loader's folders, a module installed under another prefix
+# still loads the library installed with it.
+loaded='import quartic; print(next(l.split()[-1] for l in open("/proc/self/maps") if "libquartic" in l))'
+check '[ "$(inside env PYTHONPATH="$staged_python" python3 -c "$loaded")" = "$(readlink -f "$staged_lib/libquartic.so.1")" ]' \
+  "a module installed under /usr/local loads its own library, not the one in /usr/lib"
 # Byte code of another interpreter, as root's python3 of another version writes it beside.
 cp "$scratch/root$module/__pycache__/"__init__.cpython-*.pyc "$scratch/root$module/__pycache__/__init__.cpython-399.pyc"
 check 'inside dpkg -r python3-quartic libquartic1 >"$scratch/remove.log" 2>&1 || { cat "$scratch/remove.log"; false; }' \
