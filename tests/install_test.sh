@@ -182,6 +182,50 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
   check '[ "$(run_python "$moved$python_site" "" -c "$loaded")" = "$(readlink -f "$moved/usr/local/$libsub/libquartic.so.1")" ]' \
     "moved elsewhere as a whole, the tree's module loads the tree's library"
   rm -rf "$moved"
+  # Each prefix: the loader's default folders get no run path, every other prefix one to its own
+  # library.
+  for prefix_case in /:none /usr:none /usr/:none /usr/local:own /opt/quartic:own /usr/lib/quartic:own; do
+    p=${prefix_case%%:*} expect=${prefix_case#*:}
+    tree=$stage/prefix
+    rm -rf "$tree"
+    DESTDIR="$tree" cmake --install "$build" --prefix "$p" --component python >/dev/null
+    DESTDIR="$tree" cmake --install "$build" --prefix "$p" --component bibliothek >/dev/null
+    so=$(find "$tree" -name "_quartic.cpython-*.so")
+    rp=$(readelf -d "$so" | sed -n 's/.*(RUNPATH) *Library runpath: \[\(.*\)\]$/\1/p')
+    if [ "$expect" = none ]; then
+      check '[ -z "$rp" ]' "installed with the prefix $p, the module has no run path"
+    else
+      check '[[ "$rp" == "\$ORIGIN/"* ]] && [ "$(cd "$(dirname "$so")/${rp#\$ORIGIN/}" && pwd -P)" = "$(cd "$tree${p%/}/$libsub" && pwd -P)" ] &&
+        [ "$(run_python "$(dirname "$(dirname "$so")")" "" -c "$loaded")" = "$(readlink -f "$tree${p%/}/$libsub/libquartic.so.1")" ]' \
+        "installed with the prefix $p, the module has a run path to its own library and loads it: $rp"
+    fi
+  done
+  rm -rf "$tree"
+  # QUARTIC_PYTHON_DIR, relative to the prefix and absolute, in a build of the module alone.
+  own=$stage/own-folder
+  if cmake -S "$source" -B "$own" -G Ninja -DBUILD_TESTING=OFF -DPython3_EXECUTABLE="$python" \
+    -DCMAKE_INSTALL_PREFIX=/opt/quartic -DQUARTIC_PYTHON_DIR=lib/quartic-python >"$own.log" 2>&1 &&
+    cmake --build "$own" --target quartic_python komprimiert >>"$own.log" 2>&1; then
+    for folder_case in lib/quartic-python:/opt/quartic/lib/quartic-python /opt/python-quartic:/opt/python-quartic; do
+      folder=${folder_case%%:*} expected=${folder_case#*:}
+      tree=$stage/own-tree
+      rm -rf "$tree"
+      # The run path changes with the folder: the module is linked anew.
+      cmake -DQUARTIC_PYTHON_DIR="$folder" "$own" >>"$own.log" 2>&1 &&
+        cmake --build "$own" --target quartic_python >>"$own.log" 2>&1 &&
+        DESTDIR="$tree" cmake --install "$own" --component python >>"$own.log" 2>&1 &&
+        DESTDIR="$tree" cmake --install "$own" --component bibliothek >>"$own.log" 2>&1 ||
+        cat "$own.log"
+      check '[ -f "$tree$expected/quartic/__init__.py" ] && [ -d "$tree$expected/quartic-$version.dist-info" ] &&
+        [ "$(run_python "$tree$expected" "" -c "$loaded")" = "$(readlink -f "$tree/opt/quartic/$libsub/libquartic.so.1")" ]' \
+        "QUARTIC_PYTHON_DIR=$folder installs the module in $expected, where it loads its own library"
+    done
+    rm -rf "$tree"
+  else
+    cat "$own.log"
+    check false "the module builds with a folder of its own"
+  fi
+  rm -rf "$own" "$own.log"
 fi
 
 if command -v dpkg-deb >/dev/null; then
