@@ -313,8 +313,7 @@ fi
 if [ -n "$python_module" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
   unshare --mount --propagation private true 2>/dev/null; then
   unshare --mount --propagation private bash "$source/tests/python_paket_wegwerfwurzel.sh" "$stage/package" \
-    "$pydir" "$libdir" ||
-    failed=1
+    "$pydir" "$libdir" || [ $? = 77 ] || failed=1
 elif [ -n "$python_module" ]; then
   echo "skipped: installing python3-quartic as root in a throwaway root (needs root and unshare)"
 fi

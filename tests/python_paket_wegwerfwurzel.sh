@@ -13,10 +13,12 @@ check() { if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; failed=1; fi; 
 # Everything below lives on a memory file system in this namespace and goes with it.
 scratch=$(mktemp -d)
 trap 'umount -R "$scratch" 2>/dev/null || true; rmdir "$scratch"' EXIT
-mount -t tmpfs quartic-wegwerf "$scratch"
-mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
-mount -t overlay quartic-wegwerf -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" \
-  "$scratch/root"
+if ! mount -t tmpfs quartic-wegwerf "$scratch" || ! mkdir "$scratch/upper" "$scratch/work" "$scratch/root" ||
+  ! mount -t overlay quartic-wegwerf -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" \
+    "$scratch/root"; then
+  echo "skipped: installing python3-quartic in a throwaway root (no overlay of / can be mounted here)"
+  exit 77
+fi
 mount --bind /dev "$scratch/root/dev"
 mount -t proc proc "$scratch/root/proc"
 mkdir "$scratch/root/tmp/quartic-pakete"
