@@ -23,6 +23,26 @@ def version():
         for teil in ("MAJOR", "MINOR", "PATCH"))
 
 
+def numpy_der_uebersetzung():
+    try:
+        import numpy
+    except ImportError:
+        raise SystemExit("building quartic needs NumPy in the interpreter that runs the build "
+                         "(without a package index: a virtual environment made with "
+                         "--system-site-packages sees the system's NumPy)")
+    return numpy
+
+
+def numpy_abhaengigkeit():
+    """The NumPy that the built module needs: the one it is compiled against or a later one of the
+    same binary interface (NumPy 2 changed it; a module built against 1.x does not load in 2.x)."""
+    numpy = numpy_der_uebersetzung()
+    haupt, neben = (int(teil) for teil in numpy.__version__.split(".")[:2])
+    if haupt < 2:
+        return "numpy >= %d.%d, < 2" % (haupt, neben)
+    return "numpy >= %d.%d" % (haupt, neben)
+
+
 def cmake(*argumente):
     if shutil.which("cmake") is None:
         raise SystemExit("building quartic needs CMake 3.25 or later and a C++17 compiler "
@@ -34,8 +54,7 @@ class MitBibliothek(build_ext):
     """Builds the static library with CMake before the extension that links it."""
 
     def build_extension(self, ext):
-        import numpy
-
+        numpy = numpy_der_uebersetzung()
         bau = os.path.join(os.path.abspath(self.build_temp), "libquartic")
         generator = ["-G", "Ninja"] if shutil.which("ninja") else []
         cmake("-S", QUELLE, "-B", bau, *generator, "-DCMAKE_BUILD_TYPE=Release",
@@ -60,6 +79,7 @@ modul = Extension(
 
 setup(
     version=version(),
+    install_requires=[numpy_abhaengigkeit()],
     ext_modules=[modul],
     cmdclass={"build_ext": MitBibliothek},
     # Not build/, which is the CMake presets' folder.

@@ -51,6 +51,11 @@ outside=$stage/outside
 mkdir "$outside"
 cp "$source"/examples/*.py "$source/tests/python/test_roots.py" "$outside/"
 
+numpy_fits='import importlib.metadata as m, numpy
+from packaging.requirements import Requirement
+r = next(Requirement(x) for x in m.requires("quartic") if x.startswith("numpy"))
+v = numpy.__version__
+print(r.specifier.contains(v), r.specifier.contains("2.0.0") == (int(v.split(".")[0]) >= 2), r.specifier.contains("1.0.0"))'
 # Everything a user of an environment can see of the module installed into it.
 installed_module() {
   local venv=$1 how=$2 py=$1/bin/python site so
@@ -60,6 +65,10 @@ installed_module() {
     "$how: the environment imports its own installed module"
   check '[ "$(run -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__)")" = "$version $version" ]' \
     "$how: importlib.metadata finds the distribution, of the library's version"
+  # The NumPy it needs: the system's one fits, an old one does not, nor NumPy 2 for a module built
+  # against 1.x (another binary interface).
+  check '[ "$(run -c "$numpy_fits")" = "True True False" ]' \
+    "$how: the distribution needs the NumPy it was built against: $(run -c "import importlib.metadata as m; print(m.requires(\"quartic\")[0])")"
   check '[ "$(run roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
     "$how: examples/roots.py prints what quartic_roots(3) shows"
   check 'run roots.py | grep -q "^1000 equations, largest radius"' "$how: examples/roots.py solves its batch"
