@@ -170,8 +170,11 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
   pydir=$root$python_site
   check '[ -f "$pydir/quartic/__init__.py" ] && ls "$pydir"/quartic/_quartic.cpython-*.so >/dev/null' \
     "installs the Python package where the interpreter looks for /usr/local: $python_site"
-  check '! readelf -d "$pydir"/quartic/_quartic.cpython-*.so | grep -q "RPATH\|RUNPATH"' \
-    "the installed module carries no search path of the build"
+  module_so=$(ls "$pydir"/quartic/_quartic.cpython-*.so)
+  runpath=$(readelf -d "$module_so" | sed -n 's/.*(RUNPATH) *Library runpath: \[\(.*\)\]$/\1/p')
+  check '[[ "$runpath" == "\$ORIGIN/"* ]] && [ "$(cd "$pydir/quartic/${runpath#\$ORIGIN/}" && pwd -P)" = "$(cd "$libdir" && pwd -P)" ]' \
+    "the module installed under /usr/local has a run path to its own library, relative to its folder: $runpath"
+  check '! readelf -d "$module_so" | grep -q "(RPATH)"' "the module has no search path that would come before LD_LIBRARY_PATH"
   hardened "$(ls "$pydir"/quartic/_quartic.cpython-*.so)"
   outside=$stage/outside
   mkdir -p "$outside"
@@ -183,6 +186,60 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
     "a Python script outside the tree prints what quartic_roots(3) shows"
   check '[ "$(run_python "$pydir" "$libdir" -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__)")" = "$version $version" ]' \
     "importlib.metadata finds the installed package, of the library's version"
+  # Without LD_LIBRARY_PATH the module loads the library beside it, also when the whole tree is
+  # moved.
+  loaded='import quartic; print(next(l.split()[-1] for l in open("/proc/self/maps") if "libquartic" in l))'
+  check '[ "$(run_python "$pydir" "" -c "$loaded")" = "$(readlink -f "$libdir/libquartic.so.1")" ]' \
+    "without LD_LIBRARY_PATH the module loads the library installed with it"
+  moved=$stage/moved
+  cp -a "$root" "$moved"
+  check '[ "$(run_python "$moved$python_site" "" -c "$loaded")" = "$(readlink -f "$moved/usr/local/$libsub/libquartic.so.1")" ]' \
+    "moved elsewhere as a whole, the tree's module loads the tree's library"
+  rm -rf "$moved"
+  # Each prefix: the loader's default folders get no run path, every other prefix one to its own
+  # library.
+  for prefix_case in /:none /usr:none /usr/:none /usr/local:own /opt/quartic:own /usr/lib/quartic:own; do
+    p=${prefix_case%%:*} expect=${prefix_case#*:}
+    tree=$stage/prefix
+    rm -rf "$tree"
+    DESTDIR="$tree" cmake --install "$build" --prefix "$p" --component python >/dev/null
+    DESTDIR="$tree" cmake --install "$build" --prefix "$p" --component bibliothek >/dev/null
+    so=$(find "$tree" -name "_quartic.cpython-*.so")
+    rp=$(readelf -d "$so" | sed -n 's/.*(RUNPATH) *Library runpath: \[\(.*\)\]$/\1/p')
+    if [ "$expect" = none ]; then
+      check '[ -z "$rp" ]' "installed with the prefix $p, the module has no run path"
+    else
+      check '[[ "$rp" == "\$ORIGIN/"* ]] && [ "$(cd "$(dirname "$so")/${rp#\$ORIGIN/}" && pwd -P)" = "$(cd "$tree${p%/}/$libsub" && pwd -P)" ] &&
+        [ "$(run_python "$(dirname "$(dirname "$so")")" "" -c "$loaded")" = "$(readlink -f "$tree${p%/}/$libsub/libquartic.so.1")" ]' \
+        "installed with the prefix $p, the module has a run path to its own library and loads it: $rp"
+    fi
+  done
+  rm -rf "$tree"
+  # QUARTIC_PYTHON_DIR, relative to the prefix and absolute, in a build of the module alone.
+  own=$stage/own-folder
+  if cmake -S "$source" -B "$own" -G Ninja -DBUILD_TESTING=OFF -DPython3_EXECUTABLE="$python" \
+    -DCMAKE_INSTALL_PREFIX=/opt/quartic -DQUARTIC_PYTHON_DIR=lib/quartic-python >"$own.log" 2>&1 &&
+    cmake --build "$own" --target quartic_python komprimiert >>"$own.log" 2>&1; then
+    for folder_case in lib/quartic-python:/opt/quartic/lib/quartic-python /opt/python-quartic:/opt/python-quartic; do
+      folder=${folder_case%%:*} expected=${folder_case#*:}
+      tree=$stage/own-tree
+      rm -rf "$tree"
+      # The run path changes with the folder: the module is linked anew.
+      cmake -DQUARTIC_PYTHON_DIR="$folder" "$own" >>"$own.log" 2>&1 &&
+        cmake --build "$own" --target quartic_python >>"$own.log" 2>&1 &&
+        DESTDIR="$tree" cmake --install "$own" --component python >>"$own.log" 2>&1 &&
+        DESTDIR="$tree" cmake --install "$own" --component bibliothek >>"$own.log" 2>&1 ||
+        cat "$own.log"
+      check '[ -f "$tree$expected/quartic/__init__.py" ] && [ -d "$tree$expected/quartic-$version.dist-info" ] &&
+        [ "$(run_python "$tree$expected" "" -c "$loaded")" = "$(readlink -f "$tree/opt/quartic/$libsub/libquartic.so.1")" ]' \
+        "QUARTIC_PYTHON_DIR=$folder installs the module in $expected, where it loads its own library"
+    done
+    rm -rf "$tree"
+  else
+    cat "$own.log"
+    check false "the module builds with a folder of its own"
+  fi
+  rm -rf "$own" "$own.log"
 fi
 
 if command -v dpkg-deb >/dev/null; then
@@ -228,6 +285,9 @@ if command -v dpkg-deb >/dev/null; then
     depends=$(dpkg-deb -f "$pydeb" Depends)
     check 'grep -q "libquartic1 (= " <<<"$depends" && grep -q "python3-numpy-abi" <<<"$depends" && grep -q "python3 (<< " <<<"$depends"' \
       "python3-quartic depends on the library, NumPy's binary interface and its Python: $depends"
+    dpkg-deb -x "$pydeb" "$stage/pyunpacked"
+    check '! readelf -d "$stage"/pyunpacked/usr/lib/python3/dist-packages/quartic/_quartic.cpython-*.so | grep -q "RPATH\|RUNPATH"' \
+      "the packaged module has no run path"
   fi
   unpacked="$stage/unpacked"
   dpkg-deb -x "$deb" "$unpacked"
@@ -259,6 +319,25 @@ if command -v dpkg-deb >/dev/null; then
       "the installed packages serve the Python script"
     check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" -c "import importlib.metadata as m; print(m.version(\"quartic\"))")" = "$version" ]' \
       "the package python3-quartic carries the module's metadata"
+    # Byte code written by an import, then removal: the maintainer scripts run outside the root
+    # and must clean it there, and nothing on this machine.
+    pyroot=$dpkgroot/usr/lib/python3/dist-packages
+    (cd "$outside" && env -u PYTHONDONTWRITEBYTECODE PYTHONPATH="$pyroot" LD_LIBRARY_PATH="$dpkgroot/usr/$libsub" "$python" -c "import quartic") || true
+    check 'ls "$pyroot/quartic/__pycache__/"*.pyc >/dev/null 2>&1' "an import writes byte code into the private root"
+    check 'dpkg --root="$dpkgroot" --force-depends --force-not-root --force-script-chrootless -r python3-quartic >"$stage/dpkg-r.log" 2>&1 || { cat "$stage/dpkg-r.log"; false; }' \
+      "python3-quartic removes with dpkg -r from the private root"
+    check '[ ! -e "$pyroot/quartic" ] && ! grep -i "not empty" "$stage/dpkg-r.log"' \
+      "removing it from the private root leaves no folder of the module"
   fi
+fi
+
+# A real installation as root, in a throwaway copy of the machine's root: dpkg runs the maintainer
+# scripts with py3compile and py3clean as on any Debian system.
+if [ -n "$python_module" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
+  unshare --mount --propagation private true 2>/dev/null; then
+  unshare --mount --propagation private bash "$source/tests/python_paket_wegwerfwurzel.sh" "$stage/package" \
+    "$pydir" "$libdir" || [ $? = 77 ] || failed=1
+elif [ -n "$python_module" ]; then
+  echo "skipped: installing python3-quartic as root in a throwaway root (needs root and unshare)"
 fi
 exit $failed
