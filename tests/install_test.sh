@@ -215,6 +215,19 @@ if command -v dpkg-deb >/dev/null; then
       check '! grep "hardening-" <<<"$report"' "lintian finds no hardening-* tag in $name, not even as information"
     fi
   done
+  # The README's install line names each package built, and its count.
+  readme_line=$(grep -m1 '^ *apt-get install \./build/' "$source/README.md" || true)
+  for deb in "$stage"/package/*.deb; do
+    named=""
+    read -ra patterns <<<"${readme_line#*install}"
+    for pattern in "${patterns[@]}"; do
+      [[ "./build/$(basename "$deb")" == $pattern ]] && named=yes
+    done
+    check '[ -n "$named" ]' "the README's install line names $(basename "$deb")"
+  done
+  count_word=$(set -- "$stage"/package/*.deb; echo "zero one two three four five six" | cut -d' ' -f$(($# + 1)))
+  check 'grep -q "builds $count_word Debian packages" "$source/README.md"' \
+    "the README counts the packages: $count_word"
   deb=$(ls "$stage"/package/quartic_*.deb)
   files=$(dpkg-deb -c "$deb" | awk '{print $6}')
   check 'grep -qx "./usr/bin/quartic" <<<"$files"' "the package holds usr/bin/quartic"
