@@ -30,16 +30,36 @@ hardened() {
 }
 undefined() { readelf --dyn-syms -W "$1" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}'; }
 printing="printf fprintf snprintf vsnprintf"
+# The calls the build's C++ compiler fortifies: the C library's fortified printf, fprintf and
+# snprintf pass their arguments on with a builtin of GCC, which clang lacks, so that in C++ clang
+# fortifies vsnprintf alone.
+cxx=$(grep -m1 "^CMAKE_CXX_COMPILER:" "$build/CMakeCache.txt" | cut -d= -f2)
+cat >"$stage/fortified.cpp" <<'QUELLE'
+#include <cstdarg>
+#include <cstdio>
+char puffer[16];
+void probe(const char* format, std::va_list argumente, int n)
+{
+    std::printf(format, n);
+    std::fprintf(stderr, format, n);
+    std::snprintf(puffer, sizeof puffer, format, n);
+    std::vsnprintf(puffer, sizeof puffer, format, argumente);
+}
+QUELLE
+fortifiable=$("$cxx" -O2 -D_FORTIFY_SOURCE=2 -c -o "$stage/fortified.o" "$stage/fortified.cpp" &&
+  for f in $printing; do nm -u "$stage/fortified.o" | grep -qw "__${f}_chk" && echo "$f"; done | tr '\n' ' ')
+check '[ -n "$fortifiable" ]' "the compiler fortifies calls of the C library: $fortifiable"
 fortified_printing() {
   local f
-  for f in $printing; do
+  [ -n "$fortifiable" ] || return 1
+  for f in $fortifiable; do
     undefined "$1" | grep -qx "__${f}_chk" && ! undefined "$1" | grep -qx "$f" || return 1
   done
 }
 hardened "$prefix/bin/quartic"
 check 'readelf -h "$prefix/bin/quartic" | grep -q "Type: *DYN (Position-Independent Executable"' \
   "the program is position-independent (PIE)"
-check 'fortified_printing "$prefix/bin/quartic"' "the program prints through the fortified calls alone ($printing)"
+check 'fortified_printing "$prefix/bin/quartic"' "the program prints through the fortified calls alone, where the compiler has them ($fortifiable)"
 check '[ -z "$(nm -uC "$build/libquartic_core.a" | grep -E "operator new|std::|__cxa|__gxx")" ]' \
   "the program's code uses nothing from the C++ runtime"
 check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
@@ -244,6 +264,7 @@ fi
 
 if command -v dpkg-deb >/dev/null; then
   (cd "$build" && cpack -G DEB -B "$stage/package" >"$stage/cpack.log" 2>&1) || cat "$stage/cpack.log"
+  check '! grep -i "warning" "$stage/cpack.log"' "cpack builds the packages without a warning"
   packages="quartic libquartic1 libquartic-dev"
   [ -z "$python_module" ] || packages="$packages python3-quartic"
   for name in $packages; do
@@ -265,11 +286,27 @@ if command -v dpkg-deb >/dev/null; then
       check '! grep "hardening-" <<<"$report"' "lintian finds no hardening-* tag in $name, not even as information"
     fi
   done
+  # The README's install line names each package built, and its count.
+  readme_line=$(grep -m1 '^ *apt-get install \./build/' "$source/README.md" || true)
+  for deb in "$stage"/package/*.deb; do
+    named=""
+    read -ra patterns <<<"${readme_line#*install}"
+    for pattern in "${patterns[@]}"; do
+      [[ "./build/$(basename "$deb")" == $pattern ]] && named=yes
+    done
+    check '[ -n "$named" ]' "the README's install line names $(basename "$deb")"
+  done
+  count_word=$(set -- "$stage"/package/*.deb; echo "zero one two three four five six" | cut -d' ' -f$(($# + 1)))
+  check 'grep -q "builds $count_word Debian packages" "$source/README.md"' \
+    "the README counts the packages: $count_word"
   deb=$(ls "$stage"/package/quartic_*.deb)
   files=$(dpkg-deb -c "$deb" | awk '{print $6}')
   check 'grep -qx "./usr/bin/quartic" <<<"$files"' "the package holds usr/bin/quartic"
   check 'grep -qx "./usr/share/man/man1/quartic.1.gz" <<<"$files"' "the package holds the manual page"
   check 'grep -qx "./usr/share/doc/quartic/README.md" <<<"$files"' "the package holds the README"
+  shlibs=$(dpkg-deb --ctrl-tarfile "$(ls "$stage"/package/libquartic1_*.deb)" | tar -xOf - ./shlibs)
+  check '[ "$shlibs" = "libquartic 1 libquartic1 (= $version-1)" ]' \
+    "libquartic1 tells dpkg-shlibdeps its soname and package: $shlibs"
   dev=$(ls "$stage"/package/libquartic-dev_*.deb)
   devfiles=$(dpkg-deb -c "$dev" | awk '{print $6}')
   for f in ./usr/include/quartic/quartic.h ./usr/$libsub/libquartic.a ./usr/$libsub/libquartic.so \
