@@ -37,9 +37,10 @@ TEST(Befehlszeile, HilfeBeschreibtAufrufOptionenUndStatus)
         Lauf lauf = starte_mit(programm, {option});
         EXPECT_EQ(lauf.status, 0);
         EXPECT_EQ(lauf.fehler, "");
-        for (const char* teil : {"Aufruf: quartic", "-r, --roots", "-k, --keep-going",
-                                 "-d, --digits N", "--  ", "-h, --help", "--version", "4096 Bytes",
-                                 "Rueckgabewert", "0 bei Erfolg", "2 wenn", "SIGPIPE"})
+        for (const char* teil :
+             {"Aufruf: quartic", "-r, --roots", "-k, --keep-going", "-d, --digits N", "--  ",
+              "-h, --help", "--version", "-rkd 6", "4096 Bytes", "Rueckgabewert", "0 bei Erfolg",
+              "2 wenn", "SIGPIPE"})
             EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil;
         EXPECT_TRUE(hoechstens_80_spalten(lauf.ausgabe)) << lauf.ausgabe;
     }
@@ -100,7 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlaufruf{
             "stellen_ohne_wurzeln", {"-d", "3", "1", "2", "3", "4", "5"}, "nur zusammen mit -r"},
         Fehlaufruf{"weiter_ohne_wurzeln", {"-k"}, "nur zusammen mit -r"},
-        Fehlaufruf{"wurzeln_a_null", {"-r", "0", "1", "2", "3", "4"}, "nicht vom vierten Grad"}),
+        Fehlaufruf{"wurzeln_a_null", {"-r", "0", "1", "2", "3", "4"}, "nicht vom vierten Grad"},
+        // Bundled short options: an unknown letter after known ones is named with its word;
+        // -d takes the rest of the word as its count.
+        Fehlaufruf{"buendel_unbekannt", {"-rx"}, "unbekannte Option \"-x\" in \"-rx\""},
+        Fehlaufruf{"buendel_unbekannt_zuerst", {"-xr"}, "unbekannte Option \"-xr\" ("},
+        Fehlaufruf{"buendel_stellen_zu_viele", {"-rd21"}, "von 0 bis 20"},
+        Fehlaufruf{"buendel_stellen_mit_rest", {"-rd6k"}, "Nachkommastellen, nicht \"6k\""},
+        Fehlaufruf{"buendel_stellen_fehlen", {"-rkd"}, "Nachkommastellen, nicht \"\""},
+        Fehlaufruf{"buendel_ohne_wurzeln", {"-kd3"}, "nur zusammen mit -r"}),
     [](const testing::TestParamInfo<Fehlaufruf>& info) { return std::string(info.param.name); });
 
 // Five arguments give the transcript of the same typed input, without the prompts.
@@ -446,6 +455,42 @@ TEST(Wurzeln, AmRandDesBereichs)
         EXPECT_EQ(unendlich, jenseitige) << ausgabe[g];
     }
 }
+
+struct Buendel {
+    const char* name;
+    std::vector<std::string> zusammen; // short options in one word, as getopt reads them
+    std::vector<std::string> einzeln;  // the same options each in a word of its own
+};
+
+class Buendelungen : public testing::TestWithParam<Buendel> {};
+
+// A bundle does what its options do one by one: the same lines, messages and status.
+TEST_P(Buendelungen, WieEinzelneOptionen)
+{
+    const std::string eingabe = "1 -10 35 -50 24\n1 2\n0.5 1 2 3 4\n";
+    Lauf zusammen = starte_mit(programm, GetParam().zusammen, eingabe);
+    Lauf einzeln = starte_mit(programm, GetParam().einzeln, eingabe);
+    EXPECT_EQ(zusammen.ausgabe, einzeln.ausgabe);
+    EXPECT_EQ(zusammen.fehler, einzeln.fehler);
+    EXPECT_EQ(zusammen.status, einzeln.status);
+    EXPECT_FALSE(zusammen.ausgabe.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Buendelungen,
+    testing::Values(Buendel{"rk", {"-rk"}, {"-r", "-k"}}, Buendel{"kr", {"-kr"}, {"-k", "-r"}},
+                    Buendel{"rkd_getrennt", {"-rkd", "6"}, {"-r", "-k", "-d", "6"}},
+                    Buendel{"rkd_angehaengt", {"-rkd6"}, {"-r", "-k", "-d", "6"}},
+                    Buendel{"d_angehaengt", {"-d6", "-r"}, {"-d", "6", "-r"}},
+                    Buendel{"null_stellen", {"-rd0"}, {"-r", "-d", "0"}},
+                    Buendel{"zwanzig_stellen", {"-krd20"}, {"-k", "-r", "-d", "20"}},
+                    Buendel{"wiederholt", {"-rrk", "-k"}, {"-r", "-k"}},
+                    Buendel{"mit_langer", {"--roots", "-kd2"}, {"-r", "-k", "--digits=2"}},
+                    Buendel{"hilfe", {"-rh"}, {"--help"}},
+                    Buendel{"mit_koeffizienten",
+                            {"-rkd3", "1", "-10", "35", "-50", "24"},
+                            {"-r", "-k", "-d", "3", "1", "-10", "35", "-50", "24"}}),
+    [](const testing::TestParamInfo<Buendel>& info) { return std::string(info.param.name); });
 
 // "--" ends the options: what follows are coefficients, even when they look like options.
 TEST(Befehlszeile, DoppelstrichBeendetDieOptionen)
