@@ -2,6 +2,7 @@
 #include "wurzelmodus.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "dezimal.h"
 #include "koeffizient.h"
@@ -139,8 +140,8 @@ int schreibe_wurzelzeile(const long double k[5], const long double fehler[5], in
     for (int i = 0; i < 4; ++i) {
         if (i >= grad) {
             // No root in the slots beyond the degree.
-            std::memcpy(zeile + laenge, "nan nan nan", 11);
-            laenge += 11;
+            constexpr std::string_view leer = "nan nan nan";
+            laenge += leer.copy(zeile + laenge, leer.size());
         } else {
             long double radius = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
             laenge += dezimal(w[i].re, stellen, Rundung::naechste, zeile + laenge);
