@@ -19,8 +19,9 @@ Wurzelstatus wurzeln_aus_argumenten(char* const woerter[5], const Wurzelausgabe&
 
 // Reads equations, one per line of five words, until the end of quelle, and writes a line for
 // each; blank lines and lines whose first word begins with # are skipped. A refused line (too
-// few or too many words, a refused word) gets one message on standard error that names its
-// line number; it ends the run unless art.weiter.
+// few or too many words, a refused word, no degree: all coefficients 0, or the leading one 0
+// within its rounding) gets one message on standard error that names its line number; it ends
+// the run unless art.weiter.
 Wurzelstatus wurzeln_aus(std::FILE* quelle, const Wurzelausgabe& art);
 
 // Writes re, im and radius of the verified roots of the equation k, whose coefficients lie
