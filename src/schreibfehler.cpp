@@ -50,40 +50,42 @@ void mit_standardwirkung(int signal)
     raise(signal);
 }
 
-void bei_abbruchsignal(int signal)
-{
-    if (schreibt != 0 && aufgeschoben == 0)
-        aufgeschoben = signal;
-    else
-        mit_standardwirkung(signal); // a second signal does not wait
-}
-
 void bei_fristende(int /*signal*/)
 {
     mit_standardwirkung(aufgeschoben);
 }
 
-// After a deferred signal: when its line has not ended within the time limit, it takes its
-// course, also in the middle of a write that waits for a reader.
+// A deferred signal waits for its line half a second at most, also where a write that waits for
+// a reader never returns. Called in the handler, before the write could begin to wait.
 void setze_frist()
 {
-    static bool gesetzt = false;
-    if (gesetzt)
-        return;
-    gesetzt = true;
     struct sigaction wecker {};
     wecker.sa_handler = bei_fristende;
     sigemptyset(&wecker.sa_mask);
     wecker.sa_flags = 0;
     sigaction(SIGALRM, &wecker, nullptr);
-    // A mask inherited from the parent must not hold the alarm back.
+    itimerval frist{};
+    frist.it_value.tv_usec = frist_mikrosekunden;
+    setitimer(ITIMER_REAL, &frist, nullptr);
+}
+
+// A mask inherited from the parent must not hold the alarm of the time limit back.
+void wecker_entsperren()
+{
     sigset_t nur_wecker;
     sigemptyset(&nur_wecker);
     sigaddset(&nur_wecker, SIGALRM);
     sigprocmask(SIG_UNBLOCK, &nur_wecker, nullptr);
-    itimerval frist{};
-    frist.it_value.tv_usec = frist_mikrosekunden;
-    setitimer(ITIMER_REAL, &frist, nullptr);
+}
+
+void bei_abbruchsignal(int signal)
+{
+    if (schreibt != 0 && aufgeschoben == 0) {
+        aufgeschoben = signal;
+        setze_frist();
+    } else {
+        mit_standardwirkung(signal); // a second signal does not wait
+    }
 }
 
 // A signal that the parent set to be ignored stays ignored.
@@ -164,7 +166,7 @@ bool schreibe_alles(const char* text, std::size_t laenge)
     for (;;) {
         if (aufgeschoben != 0) {
             laenge = zeilenende(text, geschrieben, laenge);
-            setze_frist();
+            wecker_entsperren();
         }
         if (geschrieben == laenge)
             break;

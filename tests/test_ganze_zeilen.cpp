@@ -57,7 +57,7 @@ struct Eingabedatei {
 // on ausgabe; the three signals have their default action in the child, whatever the test
 // runner set.
 pid_t starte_kind(const std::vector<const char*>& argumente, const char* eingabe, int ausgabe,
-                  const rlimit* grenze = nullptr)
+                  const rlimit* grenze = nullptr, bool wecker_gesperrt = false)
 {
     std::vector<char*> argv{const_cast<char*>(programm.c_str())};
     for (const char* a : argumente)
@@ -69,6 +69,12 @@ pid_t starte_kind(const std::vector<const char*>& argumente, const char* eingabe
             std::signal(s, SIG_DFL);
         if (grenze != nullptr)
             setrlimit(RLIMIT_FSIZE, grenze);
+        if (wecker_gesperrt) {
+            sigset_t wecker;
+            sigemptyset(&wecker);
+            sigaddset(&wecker, SIGALRM);
+            sigprocmask(SIG_BLOCK, &wecker, nullptr);
+        }
         int ein = open(eingabe != nullptr ? eingabe : "/dev/null", O_RDONLY);
         int fehler = open("/dev/null", O_WRONLY);
         dup2(ein, 0);
@@ -227,8 +233,8 @@ TEST_P(Abbrueche, BeimStockendenLeser)
 
 // A line longer than a pipe takes at once (a transcript with a coefficient of 4501 digits), and
 // the reader stops in the middle of it: the signal waits for the line only a while, then it
-// ends the program all the same.
-TEST_P(Abbrueche, MittenInEinerLangenZeile)
+// ends the program all the same, also where the parent left SIGALRM blocked.
+void mitten_in_einer_langen_zeile(int signal, bool wecker_gesperrt)
 {
     const std::vector<const char*> argumente{"1", "1e4500", "0", "0", "0"};
     std::string ganz = starte_mit(programm, {argumente.begin(), argumente.end()}).ausgabe;
@@ -237,7 +243,7 @@ TEST_P(Abbrueche, MittenInEinerLangenZeile)
     int platz = fcntl(rohr[0], F_SETPIPE_SZ, 4096);
     ASSERT_GT(platz, 0);
     ASSERT_GT(laengste_zeile(ganz), platz);
-    pid_t kind = starte_kind(argumente, nullptr, rohr[1]);
+    pid_t kind = starte_kind(argumente, nullptr, rohr[1], nullptr, wecker_gesperrt);
     close(rohr[1]);
     std::string text;
     char puffer[1 << 16];
@@ -246,7 +252,7 @@ TEST_P(Abbrueche, MittenInEinerLangenZeile)
     text.append(puffer, static_cast<std::size_t>(n));
     // The pipe holds a part of the long line, whose rest waits.
     warte_auf_volles_rohr(rohr[0], kind, 1);
-    kill(kind, GetParam().signal);
+    kill(kind, signal);
     int status = 0;
     bool geendet = endet_ohne_leser(kind, &status);
     lies_rest(rohr[0], text);
@@ -256,8 +262,18 @@ TEST_P(Abbrueche, MittenInEinerLangenZeile)
     }
     EXPECT_TRUE(geendet) << "one signal did not end the run while the reader stalled";
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+    EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_EQ(text, ganz.substr(0, text.size()));
+}
+
+TEST_P(Abbrueche, MittenInEinerLangenZeile)
+{
+    mitten_in_einer_langen_zeile(GetParam().signal, false);
+}
+
+TEST(GanzeZeilen, MittenInEinerLangenZeileMitGesperrtemWecker)
+{
+    mitten_in_einer_langen_zeile(SIGTERM, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signale, Abbrueche,
