@@ -150,6 +150,7 @@ bool kurze_optionen(int argc, char** argv, int* i, Aufruf* aufruf, Schalter* sch
     return true;
 }
 
+// One word of options; false after its message.
 bool option(int argc, char** argv, int* i, Aufruf* aufruf, Schalter* schalter)
 {
     const char* wort = argv[*i];
