@@ -93,17 +93,13 @@ void melde_nicht_endlich(char name, long zeile, const Wortergebnis& wort)
     m.schreibe();
 }
 
-void melde_a_null(long zeile, Regel regel)
+void melde_a_null(long zeile)
 {
     Meldung m;
     beginne_meldung(m, 'A', zeile);
-    if (regel == Regel::wurzeln)
-        m.text(uebersetzt("A darf nicht 0 sein, sonst ist die Gleichung nicht vom vierten Grad."));
-    else
-        m.text(
-            uebersetzt("A darf in einer Gleichung vierten Grades nicht 0 sein (|A| muss groesser "
-                       "als 9.99999999999999979887e-13 sein, der Wert von 1e-12 in doppelter "
-                       "Genauigkeit)."));
+    m.text(uebersetzt("A darf in einer Gleichung vierten Grades nicht 0 sein (|A| muss groesser "
+                      "als 9.99999999999999979887e-13 sein, der Wert von 1e-12 in doppelter "
+                      "Genauigkeit)."));
     m.schreibe();
 }
 
@@ -148,9 +144,8 @@ Annahme als_koeffizient(const Wortergebnis& wort, char name, Regel regel, long z
         melde_nicht_endlich(name, zeile, wort);
         return Annahme::abgelehnt;
     }
-    bool a_null = regel == Regel::wurzeln ? wort.wert == 0 : sgn(wort.wert) == 0;
-    if (ist_a && a_null) {
-        melde_a_null(zeile, regel);
+    if (ist_a && regel == Regel::transkript && sgn(wort.wert) == 0) {
+        melde_a_null(zeile);
         return Annahme::abgelehnt;
     }
     *ziel = wort.wert;

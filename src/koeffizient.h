@@ -14,7 +14,7 @@ enum class Annahme {
 
 enum class Regel {
     transkript, // A finite and outside the dead zone of sgn; B to E any number
-    wurzeln,    // all finite, A not 0
+    wurzeln,    // all finite; a leading 0 lowers the degree
 };
 
 // Takes the word as coefficient `name` (A to E) into *ziel, or reports why not. zeile > 0 names

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -25,11 +27,18 @@ char block[blockgroesse];
 std::size_t belegt = 0;
 bool eingerichtet = false;
 bool zeilenweise = false; // at a terminal
+bool rohr = false;        // a pipe takes a write of at most PIPE_BUF bytes whole or not at all
+bool zeile_offen = false; // what went out so far ends inside a line
 
-// Set while a block is being written. A termination signal that comes meanwhile waits until the
-// line being written is complete; at any other time it takes its course at once.
+// Set while a write that may leave a part line is under way. A termination signal that comes
+// meanwhile waits until the line being written is complete; at any other time it takes its
+// course at once.
 volatile std::sig_atomic_t schreibt = 0;
 volatile std::sig_atomic_t aufgeschoben = 0;
+
+// How long a deferred signal waits for its line: a reader that has stopped reading must not
+// keep the program from ending.
+constexpr suseconds_t frist_mikrosekunden = 500000;
 
 void mit_standardwirkung(int signal)
 {
@@ -41,12 +50,42 @@ void mit_standardwirkung(int signal)
     raise(signal);
 }
 
+void bei_fristende(int /*signal*/)
+{
+    mit_standardwirkung(aufgeschoben);
+}
+
+// A deferred signal waits for its line half a second at most, also where a write that waits for
+// a reader never returns. Called in the handler, before the write could begin to wait.
+void setze_frist()
+{
+    struct sigaction wecker {};
+    wecker.sa_handler = bei_fristende;
+    sigemptyset(&wecker.sa_mask);
+    wecker.sa_flags = 0;
+    sigaction(SIGALRM, &wecker, nullptr);
+    itimerval frist{};
+    frist.it_value.tv_usec = frist_mikrosekunden;
+    setitimer(ITIMER_REAL, &frist, nullptr);
+}
+
+// A mask inherited from the parent must not hold the alarm of the time limit back.
+void wecker_entsperren()
+{
+    sigset_t nur_wecker;
+    sigemptyset(&nur_wecker);
+    sigaddset(&nur_wecker, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &nur_wecker, nullptr);
+}
+
 void bei_abbruchsignal(int signal)
 {
-    if (schreibt != 0 && aufgeschoben == 0)
+    if (schreibt != 0 && aufgeschoben == 0) {
         aufgeschoben = signal;
-    else
+        setze_frist();
+    } else {
         mit_standardwirkung(signal); // a second signal does not wait
+    }
 }
 
 // A signal that the parent set to be ignored stays ignored.
@@ -65,18 +104,45 @@ void fange(int signal)
     sigaction(signal, &neu, nullptr);
 }
 
+// True when what went out before text[ab] ends at a line end.
+bool am_zeilenanfang(const char* text, std::size_t ab)
+{
+    return ab == 0 ? !zeile_offen : text[ab - 1] == '\n';
+}
+
 // Where the line that text[ab] belongs to ends: ab itself when a line ends just before it.
 std::size_t zeilenende(const char* text, std::size_t ab, std::size_t laenge)
 {
-    if (ab == 0 || text[ab - 1] == '\n')
+    if (am_zeilenanfang(text, ab))
         return ab;
     const void* ende = std::memchr(text + ab, '\n', laenge - ab);
     return ende != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ende) - text) + 1
                            : laenge;
 }
 
+// Where the next write from text[ab] ends: on a pipe just after the last line feed within
+// PIPE_BUF bytes (PIPE_BUF bytes of a longer line), elsewhere at laenge.
+std::size_t stueckende(const char* text, std::size_t ab, std::size_t laenge)
+{
+    if (!rohr || laenge - ab <= PIPE_BUF)
+        return laenge;
+    for (std::size_t i = ab + PIPE_BUF; i > ab; --i)
+        if (text[i - 1] == '\n')
+            return i;
+    return ab + PIPE_BUF;
+}
+
+// True when the program may end at any moment of the write of text[ab..bis): the pipe holds
+// whole lines before it, and it takes these whole lines at once or not at all.
+bool ganz_oder_gar_nicht(const char* text, std::size_t ab, std::size_t bis)
+{
+    return rohr && bis - ab <= PIPE_BUF && am_zeilenanfang(text, ab) && text[bis - 1] == '\n';
+}
+
 // After a failed write: a regular file loses the part line at its end, so that it holds whole
-// lines only; text[0..geschrieben) is what went out of the failed block.
+// lines only; text[0..geschrieben) is what went out of the failed block. Only the program's
+// own bytes are taken back: where the file goes on beyond them (opened without truncation),
+// it stays as it is.
 void teilzeile_zuruecknehmen(const char* text, std::size_t geschrieben)
 {
     std::size_t teil = 0; // the bytes after the last line feed that went out
@@ -87,7 +153,7 @@ void teilzeile_zuruecknehmen(const char* text, std::size_t geschrieben)
         return;
     off_t stelle = lseek(STDOUT_FILENO, 0, SEEK_CUR);
     off_t bis = stelle - static_cast<off_t>(teil);
-    if (stelle < 0 || bis < 0 || ftruncate(STDOUT_FILENO, bis) != 0)
+    if (stelle < 0 || bis < 0 || art.st_size != stelle || ftruncate(STDOUT_FILENO, bis) != 0)
         return;
     lseek(STDOUT_FILENO, bis, SEEK_SET);
 }
@@ -98,22 +164,28 @@ bool schreibe_alles(const char* text, std::size_t laenge)
     std::size_t geschrieben = 0;
     schreibt = 1;
     for (;;) {
-        if (aufgeschoben != 0)
+        if (aufgeschoben != 0) {
             laenge = zeilenende(text, geschrieben, laenge);
+            wecker_entsperren();
+        }
         if (geschrieben == laenge)
             break;
-        ssize_t n = write(STDOUT_FILENO, text + geschrieben, laenge - geschrieben);
-        if (n < 0 && errno == EINTR)
+        std::size_t bis = stueckende(text, geschrieben, laenge);
+        schreibt = ganz_oder_gar_nicht(text, geschrieben, bis) ? 0 : 1;
+        ssize_t n = write(STDOUT_FILENO, text + geschrieben, bis - geschrieben);
+        int fehler = errno;
+        schreibt = 1;
+        if (n < 0 && fehler == EINTR)
             continue;
         if (n <= 0) {
-            merke(n < 0 ? errno : -1);
+            merke(n < 0 ? fehler : -1);
             schreibt = 0;
-            int fehler = errno;
             teilzeile_zuruecknehmen(text, geschrieben);
             errno = fehler;
             return false;
         }
         geschrieben += static_cast<std::size_t>(n);
+        zeile_offen = text[geschrieben - 1] != '\n';
     }
     schreibt = 0;
     if (aufgeschoben != 0)
@@ -175,6 +247,8 @@ void ausgabe_einrichten()
     // The stream keeps a small buffer of its own, which spares the block a call for each piece;
     // at a terminal it hands on each line at once.
     zeilenweise = ausgabe_ist_terminal();
+    struct stat art {};
+    rohr = fstat(STDOUT_FILENO, &art) == 0 && S_ISFIFO(art.st_mode);
     std::setvbuf(strom, nullptr, zeilenweise ? _IOLBF : _IOFBF, BUFSIZ);
     stdout = strom;
     eingerichtet = true;

@@ -3,11 +3,13 @@
 
 // Puts standard output on a stream whose writes remember the reason of a failure at the failing
 // call itself, before anything else can change errno. The output goes out in blocks of at most
-// 64 KiB that end at the last complete line (at a terminal, each line at once), so that a run
-// that is stopped leaves only whole lines: SIGTERM, SIGINT or SIGHUP during a write lets the line
-// being written end first, and a regular file loses the part line of a write that failed. A
-// reader that has gone (a closed pipe) ends the program by SIGPIPE, quietly, as standard filters
-// end.
+// 64 KiB that end at the last complete line (at a terminal, each line at once; to a pipe in
+// writes of whole lines of at most PIPE_BUF bytes, which a pipe takes whole or not at all), so
+// that a run that is stopped leaves only whole lines: SIGTERM, SIGINT or SIGHUP ends the program
+// at once where the output ends at a line end or a pipe takes whole lines; during any other
+// write it lets the line being written end first, for at most half a second. A regular file
+// loses the part line of a write that failed, where nothing of the file follows it. A reader
+// that has gone (a closed pipe) ends the program by SIGPIPE, quietly, as standard filters end.
 void ausgabe_einrichten();
 
 // True when standard output is a terminal (asked of the descriptor, not of the stream).

@@ -2,6 +2,7 @@
 #include "wurzelmodus.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "dezimal.h"
 #include "koeffizient.h"
@@ -102,37 +103,61 @@ Zeile lies_zeile(std::FILE* quelle, long nummer, bool weiter, long double k[5],
     return verwirf_rest(quelle, mehr.trenner, weiter);
 }
 
+// Why quartic_roots gives no degree: every coefficient is exactly 0, or the first one that is
+// not could be 0 within its rounding (a word that underflows to 0, or one hardly above it).
+void melde_ohne_grad(long nummer, const long double k[5], const long double fehler[5])
+{
+    for (int i = 0; i < 5; ++i) {
+        if (k[i] == 0 && fehler[i] == 0)
+            continue;
+        char was[160];
+        std::snprintf(was, sizeof was,
+                      uebersetzt("%c ist so klein, dass es innerhalb seiner Rundung 0 sein kann; "
+                                 "der Grad der Gleichung ist nicht bestimmt."),
+                      static_cast<char>('A' + i));
+        melde_zeile(nummer, was);
+        return;
+    }
+    melde_zeile(nummer, uebersetzt("alle Koeffizienten sind 0; jede Zahl loest die Gleichung."));
+}
+
 // Solves and writes one equation; false after a message when its degree cannot be determined.
 bool beantworte(long nummer, const long double k[5], const long double fehler[5], int stellen)
 {
-    if (schreibe_wurzelzeile(k, fehler, stellen))
+    if (schreibe_wurzelzeile(k, fehler, stellen) >= 0)
         return true;
-    melde_zeile(nummer, "A ist so klein, dass es innerhalb seiner Rundung 0 sein kann; der Grad "
-                        "der Gleichung ist nicht bestimmt.");
+    melde_ohne_grad(nummer, k, fehler);
     return false;
 }
 
 } // namespace
 
-bool schreibe_wurzelzeile(const long double k[5], const long double fehler[5], int stellen)
+int schreibe_wurzelzeile(const long double k[5], const long double fehler[5], int stellen)
 {
     quartic_disk w[4];
-    if (quartic_roots(k, fehler, w) != 4)
-        return false;
+    int grad = quartic_roots(k, fehler, w);
+    if (grad < 0)
+        return grad;
     // Centres to nearest, radii upwards, as "%.<stellen>Le" would write them; one write.
     char zeile[12 * dezimal_laenge];
     std::size_t laenge = 0;
     for (int i = 0; i < 4; ++i) {
-        long double radius = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
-        laenge += dezimal(w[i].re, stellen, Rundung::naechste, zeile + laenge);
-        zeile[laenge++] = ' ';
-        laenge += dezimal(w[i].im, stellen, Rundung::naechste, zeile + laenge);
-        zeile[laenge++] = ' ';
-        laenge += dezimal(radius, stellen, Rundung::aufwaerts, zeile + laenge);
+        if (i >= grad) {
+            // No root in the slots beyond the degree.
+            constexpr std::string_view leer = "nan nan nan";
+            laenge += leer.copy(zeile + laenge, leer.size());
+        } else {
+            long double radius = radius_fuer_druck({{w[i].re, w[i].im}, w[i].radius}, stellen);
+            laenge += dezimal(w[i].re, stellen, Rundung::naechste, zeile + laenge);
+            zeile[laenge++] = ' ';
+            laenge += dezimal(w[i].im, stellen, Rundung::naechste, zeile + laenge);
+            zeile[laenge++] = ' ';
+            laenge += dezimal(radius, stellen, Rundung::aufwaerts, zeile + laenge);
+        }
         zeile[laenge++] = i < 3 ? ' ' : '\n';
     }
     std::fwrite(zeile, 1, laenge, stdout);
-    return true;
+    return grad;
 }
 
 Wurzelstatus wurzeln_aus_argumenten(char* const woerter[5], const Wurzelausgabe& art)

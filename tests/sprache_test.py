@@ -112,7 +112,8 @@ CASES = [
     ("laenger_als_argument", ["-r", LONG, "1", "1", "1", "1"], b"", False, "err", 1),
     ("a_unendlich", [], b"inf 1 2 3 4\n", False, "err", 1),
     ("a_null", [], b"0 1 2 3 4\n", False, "err", 1),
-    ("a_null_r", ["-r", "0", "1", "2", "3", "4"], b"", False, "err", 1),
+    ("alle_null_r", ["-r", "0", "0", "0", "0", "0"], b"", False, "err", 1),
+    ("ohne_grad_r", ["-r", "1e-5000", "0", "0", "0", "0"], b"", False, "err", 1),
     ("ende", [], b"1 2\n", False, "err", 1),
     ("zeilen_r", ["-r", "-k", "-d", "6"],
      b"1 -10 35 -50 24\n1 2 3\n1\n1 2 3 4 5 6\n1 x 3 4 5\ninf 1 1 1 1\n1 2 3 4 nan\n"

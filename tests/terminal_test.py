@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The program at a real terminal: each prompt is visible before the program waits for input,
 shown once when standard input, output and error are one terminal, and a refused word is asked
-for again. Every wait is for an event (a text on the screen, the end of the program), never for
-a span of time; a program that hangs is stopped by the test driver."""
+for again, and quartic -r at a terminal that nobody reads ends after one signal. Every wait is
+for an event (a text on the screen, the end of the program), never for a span of time; a program
+that hangs is stopped by the test driver, or fails after a generous bound."""
 import os
 import pty
+import signal
 import subprocess
 import sys
+import tempfile
 
 PROGRAM = sys.argv[1]
 EXPECTED_PIPE = open(sys.argv[2], "rb").read()  # the transcript for 1 -10 35 -50 24 via a pipe
@@ -173,8 +176,38 @@ def second_chance_after_refusals():
     os.close(master)
 
 
+def sleeps(pid):
+    """True while the process sleeps (here: waits in a write that the terminal cannot take)."""
+    with open("/proc/%d/stat" % pid) as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0] == "S"
+
+
+def one_signal_at_a_terminal_nobody_reads():
+    """quartic -r writes to a terminal whose output nobody reads (a paused screen): once the
+    terminal takes no more, one SIGINT ends the program, by that signal."""
+    with tempfile.TemporaryFile() as equations:
+        equations.write(b"".join(b"1 0 0 0 -%d\n" % n for n in range(1, 20001)))
+        equations.seek(0)
+        master, slave = pty.openpty()
+        proc = subprocess.Popen([PROGRAM, "-r"], stdin=equations, stdout=slave,
+                                stderr=subprocess.DEVNULL, close_fds=True)
+        os.close(slave)
+        while proc.poll() is None and not sleeps(proc.pid):
+            pass
+        expect(proc.poll() is None, "ended before the terminal was full: %r" % proc.returncode)
+        proc.send_signal(signal.SIGINT)
+        try:
+            proc.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            expect(False, "one SIGINT did not end the run at a terminal nobody reads")
+        expect(proc.returncode == -signal.SIGINT, "status %d after SIGINT" % proc.returncode)
+        os.close(master)
+
+
 for check in (whole_transcript_on_terminal, one_terminal_for_everything,
               prompts_visible_through_a_pipe, end_of_input_at_a_prompt,
-              second_chance_after_refusals):
+              second_chance_after_refusals, one_signal_at_a_terminal_nobody_reads):
     check()
     print("ok:", check.__name__)

@@ -37,9 +37,10 @@ TEST(Befehlszeile, HilfeBeschreibtAufrufOptionenUndStatus)
         Lauf lauf = starte_mit(programm, {option});
         EXPECT_EQ(lauf.status, 0);
         EXPECT_EQ(lauf.fehler, "");
-        for (const char* teil : {"Aufruf: quartic", "-r, --roots", "-k, --keep-going",
-                                 "-d, --digits N", "--  ", "-h, --help", "--version", "4096 Bytes",
-                                 "Rueckgabewert", "0 bei Erfolg", "2 wenn", "SIGPIPE"})
+        for (const char* teil :
+             {"Aufruf: quartic", "-r, --roots", "-k, --keep-going", "-d, --digits N", "--  ",
+              "-h, --help", "--version", "-rkd 6", "4096 Bytes", "Rueckgabewert", "0 bei Erfolg",
+              "2 wenn", "SIGPIPE"})
             EXPECT_NE(lauf.ausgabe.find(teil), std::string::npos) << teil;
         EXPECT_TRUE(hoechstens_80_spalten(lauf.ausgabe)) << lauf.ausgabe;
     }
@@ -100,7 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlaufruf{
             "stellen_ohne_wurzeln", {"-d", "3", "1", "2", "3", "4", "5"}, "nur zusammen mit -r"},
         Fehlaufruf{"weiter_ohne_wurzeln", {"-k"}, "nur zusammen mit -r"},
-        Fehlaufruf{"wurzeln_a_null", {"-r", "0", "1", "2", "3", "4"}, "nicht vom vierten Grad"}),
+        // With -r a leading 0 lowers the degree; without any degree a line stays refused.
+        Fehlaufruf{"wurzeln_alle_null",
+                   {"-r", "0", "0", "0", "0", "0"},
+                   "Zeile 1: alle Koeffizienten sind 0; jede Zahl loest die Gleichung."},
+        Fehlaufruf{"wurzeln_alle_minus_null", {"-r", "-0", "-0", "-0", "-0", "-0"}, "alle"},
+        Fehlaufruf{"wurzeln_a_unterlauf",
+                   {"-r", "1e-5000", "1", "2", "3", "4"},
+                   "Zeile 1: A ist so klein, dass es innerhalb seiner Rundung 0 sein kann; der "
+                   "Grad der Gleichung ist nicht bestimmt."},
+        Fehlaufruf{"wurzeln_b_unterlauf", {"-r", "0", "1e-5000", "1", "2", "3"}, ": B ist so"},
+        Fehlaufruf{"wurzeln_e_unterlauf", {"-r", "0", "0", "0", "0", "1e-5000"}, ": E ist so"},
+        // Bundled short options: an unknown letter after known ones is named with its word;
+        // -d takes the rest of the word as its count.
+        Fehlaufruf{"buendel_unbekannt", {"-rx"}, "unbekannte Option \"-x\" in \"-rx\""},
+        Fehlaufruf{"buendel_unbekannt_zuerst", {"-xr"}, "unbekannte Option \"-xr\" ("},
+        Fehlaufruf{"buendel_stellen_zu_viele", {"-rd21"}, "von 0 bis 20"},
+        Fehlaufruf{"buendel_stellen_mit_rest", {"-rd6k"}, "Nachkommastellen, nicht \"6k\""},
+        Fehlaufruf{"buendel_stellen_fehlen", {"-rkd"}, "Nachkommastellen, nicht \"\""},
+        Fehlaufruf{"buendel_ohne_wurzeln", {"-kd3"}, "nur zusammen mit -r"}),
     [](const testing::TestParamInfo<Fehlaufruf>& info) { return std::string(info.param.name); });
 
 // Five arguments give the transcript of the same typed input, without the prompts.
@@ -277,7 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {},
                     {"Zeile 2, Koeffizient E: \"-inf\" ist keine endliche Zahl"}},
-        Wurzelstrom{"a_null", {}, "0 1 2 3 4\n", 1, 0, {}, {"Zeile 1, Koeffizient A"}},
+        Wurzelstrom{"a_null", {}, "0 1 2 3 4\n", 0, 1, {}, {}},
+        Wurzelstrom{"alle_null", {}, "0 0 0 0 0\n1 2 3 4 5\n", 1, 0, {}, {"Zeile 1: alle"}},
+        Wurzelstrom{"niedrige_grade_weiter",
+                    {"-k"},
+                    "0 1 -6 11 -6\n0 0 0 0 0\n0 0 1 -3 2\n0 0 0 0 7\n",
+                    1,
+                    4,
+                    {2, 4},
+                    {"Zeile 2: alle Koeffizienten sind 0"}},
         Wurzelstrom{"a_unter_totzone", {}, "1e-13 1e-13 1e-13 1e-13 1e-13\n", 0, 1, {}, {}},
         Wurzelstrom{"halbe_gleichung",
                     {},
@@ -288,11 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Zeile 2: 2 Woerter statt fuenf"}},
         Wurzelstrom{"weiter_nach_allem",
                     {"--keep-going"},
-                    "1 x 3 4 5\n0 1 2 3 4\n1 2\n# skip\n1 2 3 4 5 6\n1 2 3 4 5\n",
+                    "1 x 3 4 5\n0 0 0 0 0\n1 2\n# skip\n1 2 3 4 5 6\n1 2 3 4 5\n",
                     1,
                     5,
                     {1, 2, 3, 4},
-                    {"Zeile 1, Koeffizient B", "Zeile 2, Koeffizient A", "Zeile 3: 2 Woerter",
+                    {"Zeile 1, Koeffizient B", "Zeile 2: alle Koeffizienten", "Zeile 3: 2 Woerter",
                      "Zeile 5: mehr als fuenf"}},
         Wurzelstrom{"weiter_ohne_fehler", {"-k"}, "1 2 3 4 5\n", 0, 1, {}, {}},
         Wurzelstrom{"ueberlanges_wort_beendet",
@@ -446,6 +473,144 @@ TEST(Wurzeln, AmRandDesBereichs)
         EXPECT_EQ(unendlich, jenseitige) << ausgabe[g];
     }
 }
+
+struct Buendel {
+    const char* name;
+    std::vector<std::string> zusammen; // short options in one word, as getopt reads them
+    std::vector<std::string> einzeln;  // the same options each in a word of its own
+};
+
+class Buendelungen : public testing::TestWithParam<Buendel> {};
+
+// A bundle does what its options do one by one: the same lines, messages and status.
+TEST_P(Buendelungen, WieEinzelneOptionen)
+{
+    const std::string eingabe = "1 -10 35 -50 24\n1 2\n0.5 1 2 3 4\n";
+    Lauf zusammen = starte_mit(programm, GetParam().zusammen, eingabe);
+    Lauf einzeln = starte_mit(programm, GetParam().einzeln, eingabe);
+    EXPECT_EQ(zusammen.ausgabe, einzeln.ausgabe);
+    EXPECT_EQ(zusammen.fehler, einzeln.fehler);
+    EXPECT_EQ(zusammen.status, einzeln.status);
+    EXPECT_FALSE(zusammen.ausgabe.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Buendelungen,
+    testing::Values(Buendel{"rk", {"-rk"}, {"-r", "-k"}}, Buendel{"kr", {"-kr"}, {"-k", "-r"}},
+                    Buendel{"rkd_getrennt", {"-rkd", "6"}, {"-r", "-k", "-d", "6"}},
+                    Buendel{"rkd_angehaengt", {"-rkd6"}, {"-r", "-k", "-d", "6"}},
+                    Buendel{"d_angehaengt", {"-d6", "-r"}, {"-d", "6", "-r"}},
+                    Buendel{"null_stellen", {"-rd0"}, {"-r", "-d", "0"}},
+                    Buendel{"zwanzig_stellen", {"-krd20"}, {"-k", "-r", "-d", "20"}},
+                    Buendel{"wiederholt", {"-rrk", "-k"}, {"-r", "-k"}},
+                    Buendel{"mit_langer", {"--roots", "-kd2"}, {"-r", "-k", "--digits=2"}},
+                    Buendel{"hilfe", {"-rh"}, {"--help"}},
+                    Buendel{"mit_koeffizienten",
+                            {"-rkd3", "1", "-10", "35", "-50", "24"},
+                            {"-r", "-k", "-d", "3", "1", "-10", "35", "-50", "24"}}),
+    [](const testing::TestParamInfo<Buendel>& info) { return std::string(info.param.name); });
+
+struct Grad {
+    const char* name;
+    std::vector<std::string> woerter; // the equation
+    int grad;                         // its degree: the slots beyond it are nan
+    std::vector<Zahl> wurzeln;        // its roots, with multiplicity
+    const char* mit_drei_stellen;     // the line with -d 3
+};
+
+class NiedrigeGrade : public testing::TestWithParam<Grad> {};
+
+// A leading 0 lowers the degree: the roots of the lower degree, each in its printed disk, then
+// "nan nan nan" in each slot beyond it, and status 0.
+TEST_P(NiedrigeGrade, WurzelnDannNan)
+{
+    const Grad& fall = GetParam();
+    std::vector<std::string> argumente{"-r"};
+    argumente.insert(argumente.end(), fall.woerter.begin(), fall.woerter.end());
+    Lauf lauf = starte_mit(programm, argumente);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler, "");
+    ASSERT_EQ(zeilen(lauf.ausgabe), 1);
+    Wurzelzeile w = lies_wurzelzeile(zeilen_von(lauf.ausgabe)[0]);
+    ASSERT_TRUE(w.gelesen) << lauf.ausgabe;
+    for (int i = 0; i < 4; ++i) {
+        bool leer = i >= fall.grad;
+        EXPECT_EQ(std::isnan(w.mitte[i].real()), leer) << lauf.ausgabe;
+        EXPECT_EQ(std::isnan(w.mitte[i].imag()), leer) << lauf.ausgabe;
+        EXPECT_EQ(std::isnan(w.radius[i]), leer) << lauf.ausgabe;
+    }
+    ASSERT_EQ(static_cast<int>(fall.wurzeln.size()), fall.grad);
+    std::vector<bool> vergeben(4, false);
+    for (const Zahl& x : fall.wurzeln) {
+        bool drin = false;
+        for (int j = 0; j < fall.grad && !drin; ++j) {
+            // Reading the printed centre back rounds it by half a unit of its last bit.
+            long double lesefehler = 0x1p-63L * std::abs(w.mitte[j]);
+            if (!vergeben[j] && std::abs(x - w.mitte[j]) <= w.radius[j] + lesefehler)
+                drin = vergeben[j] = true;
+        }
+        EXPECT_TRUE(drin) << x << " in " << lauf.ausgabe;
+    }
+    argumente.insert(argumente.begin() + 1, {"-d", "3"});
+    EXPECT_EQ(starte_mit(programm, argumente).ausgabe, std::string(fall.mit_drei_stellen) + "\n");
+}
+
+const long double halbe_wurzel = std::sqrt(0.5L);
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, NiedrigeGrade,
+    testing::Values(
+        Grad{"drei",
+             {"0", "1", "-6", "11", "-6"},
+             3,
+             {{1, 0}, {2, 0}, {3, 0}},
+             "1.000e+00 0.000e+00 1.001e-03 2.000e+00 0.000e+00 2.001e-03 3.000e+00 0.000e+00 "
+             "3.001e-03 nan nan nan"},
+        Grad{"drei_nullen",
+             {"0", "1", "0", "0", "0"},
+             3,
+             {{0, 0}, {0, 0}, {0, 0}},
+             "0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 "
+             "0.000e+00 nan nan nan"},
+        Grad{"zwei",
+             {"0", "0", "1", "-3", "2"},
+             2,
+             {{1, 0}, {2, 0}},
+             "1.000e+00 0.000e+00 1.001e-03 2.000e+00 0.000e+00 2.001e-03 nan nan nan nan nan "
+             "nan"},
+        Grad{"zwei_komplex",
+             {"0", "0", "1", "0", "1"},
+             2,
+             {{0, -1}, {0, 1}},
+             "0.000e+00 -1.000e+00 1.001e-03 0.000e+00 1.000e+00 1.001e-03 nan nan nan nan nan "
+             "nan"},
+        Grad{"zwei_doppelt",
+             {"0", "0", "1", "-2", "1"},
+             2,
+             {{1, 0}, {1, 0}},
+             "1.000e+00 0.000e+00 1.001e-03 1.000e+00 0.000e+00 1.001e-03 nan nan nan nan nan "
+             "nan"},
+        Grad{"minus_null",
+             {"-0", "0", "2", "0", "-1"},
+             2,
+             {{-halbe_wurzel, 0}, {halbe_wurzel, 0}},
+             "-7.071e-01 0.000e+00 7.072e-04 7.071e-01 0.000e+00 7.072e-04 nan nan nan nan nan "
+             "nan"},
+        Grad{"eins",
+             {"0", "0", "0", "2", "-1"},
+             1,
+             {{0.5L, 0}},
+             "5.000e-01 0.000e+00 5.001e-04 nan nan nan nan nan nan nan nan nan"},
+        // Only E: no root at all.
+        Grad{"null", {"0", "0", "0", "0", "5"}, 0, {}, nan_zeile.c_str()},
+        // Just inside the fourth degree: the smallest A there is.
+        Grad{"kleinstes_a",
+             {"0x1p-16445", "0", "0", "0", "0"},
+             4,
+             {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+             "0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 0.000e+00 "
+             "0.000e+00 0.000e+00 0.000e+00 0.000e+00"}),
+    [](const testing::TestParamInfo<Grad>& info) { return std::string(info.param.name); });
 
 // "--" ends the options: what follows are coefficients, even when they look like options.
 TEST(Befehlszeile, DoppelstrichBeendetDieOptionen)
