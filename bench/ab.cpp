@@ -55,7 +55,11 @@ bool oeffne(const char* pfad, Bibliothek& b)
     }
     b.einzeln = reinterpret_cast<Einzeln>(dlsym(h, "quartic_roots"));
     b.stapel = reinterpret_cast<Stapel>(dlsym(h, "quartic_roots_n"));
-    return b.einzeln != nullptr && b.stapel != nullptr;
+    if (b.einzeln == nullptr || b.stapel == nullptr) {
+        std::fprintf(stderr, "ab: %s does not export quartic_roots and quartic_roots_n\n", pfad);
+        return false;
+    }
+    return true;
 }
 
 constexpr std::size_t block = 64;
@@ -123,7 +127,11 @@ bool oeffne_spuren(const std::string& bibliothek, Spuren& s)
     }
     s.breite = reinterpret_cast<int (*)()>(dlsym(h, "ab_breite"));
     s.stapel = reinterpret_cast<decltype(s.stapel)>(dlsym(h, "ab_roots_n_breit"));
-    return s.breite != nullptr && s.stapel != nullptr;
+    if (s.breite == nullptr || s.stapel == nullptr) {
+        std::fprintf(stderr, "ab: %s lacks ab_breite or ab_roots_n_breit\n", pfad.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Rows of coefficients, with bounds for some families.

@@ -41,6 +41,8 @@
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 struct Zeiten {
@@ -113,7 +115,7 @@ std::vector<double> monisch(const std::vector<Fuenf>& gleichungen)
 {
     std::vector<double> m;
     for (const Fuenf& k : gleichungen) {
-        schnell::Skaliert q;
+        Skaliert q;
         if (!schnell_skalieren(k.data(), nullptr, q))
             continue;
         double monisch[4];
@@ -146,7 +148,7 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
     if (anzahl == 0)
         return {NAN, NAN};
     const auto breite = static_cast<std::size_t>(schnell_breite_im_stapel());
-    std::vector<schnell::Naeherungen> n(anzahl);
+    std::vector<Naeherungen> n(anzahl);
     Geschlossen beste{INFINITY, INFINITY};
     double senke = 0;
     for (int lauf = 0; lauf < 3; ++lauf) {
@@ -154,7 +156,7 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
         double warten = 0;
         for (std::size_t i = 0; i < anzahl; ++i) {
             const double* a = &m[4 * i];
-            schnell::Naeherungen e = schnell::geschlossen(a[0] + warten, a[1], a[2], a[3]);
+            Naeherungen e = ferrari(a[0] + warten, a[1], a[2], a[3]);
             warten = null_nach(e.z[e.anzahl - 1].re);
         }
         double t1 = jetzt();
@@ -185,10 +187,10 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
 {
     struct Vorbereitet {
         Fuenf k;
-        schnell::Skaliert q;
+        Skaliert q;
         double m[4];
-        schnell::Naeherungen n;
-        schnell::Zahl y[4];
+        Naeherungen n;
+        Doppelzahl y[4];
     };
     std::vector<Vorbereitet> v;
     for (const Fuenf& k : gleichungen) {
@@ -196,7 +198,7 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         if (!schnell_skalieren(k.data(), nullptr, e.q))
             continue;
         schnell_monisch(e.q, e.m);
-        e.n = schnell::geschlossen(e.m[0], e.m[1], e.m[2], e.m[3]);
+        e.n = ferrari(e.m[0], e.m[1], e.m[2], e.m[3]);
         if (e.n.anzahl > 0 && schnell_startpunkte(e.m, e.n, e.y))
             v.push_back(e);
     }
@@ -213,7 +215,7 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         for (const Vorbereitet& e : v) {
             Fuenf k = e.k;
             k[4] += w;
-            schnell::Skaliert q;
+            Skaliert q;
             schnell_skalieren(k.data(), nullptr, q);
             double m[4];
             schnell_monisch(q, m);
@@ -222,9 +224,9 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         nimm(beste.skalierung, t0);
         t0 = jetzt();
         for (const Vorbereitet& e : v) {
-            schnell::Naeherungen n = e.n;
+            Naeherungen n = e.n;
             n.z[0].re += w;
-            schnell::Zahl y[4] = {};
+            Doppelzahl y[4] = {};
             schnell_startpunkte(e.m, n, y);
             w = null_nach(y[n.anzahl - 1].re);
         }
@@ -233,13 +235,13 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         if (schnell_breite() >= 4) {
             t0 = jetzt();
             for (const Vorbereitet& e : v) {
-                schnell::Zahl y[4];
+                Doppelzahl y[4];
                 for (int i = 0; i < 4; ++i)
                     y[i] = e.y[i < e.n.anzahl ? i : 0];
                 y[0].re += w;
-                schnell::Schritt t[4];
+                Schritt t[4];
                 bool gelungen[4];
-                schnell::krawczyk_vier(e.q, y, e.n.anzahl, t, gelungen);
+                krawczyk_vier(e.q, y, e.n.anzahl, t, gelungen);
                 w = null_nach(t[e.n.anzahl - 1].radius);
             }
             nimm(beste.schritte, t0);

@@ -10,7 +10,7 @@ class JedeSpurbreite : public testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        if (GetParam() > schnell_breite())
+        if (GetParam() > quartic::schritt::schnell_breite())
             GTEST_SKIP() << "the processor has no lanes of width " << GetParam();
     }
 };

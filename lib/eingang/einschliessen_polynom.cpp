@@ -15,10 +15,13 @@
 #include "einschluss/weierstrass.h"
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "iteration/aberth.h"
 #include "iteration/startpunkte.h"
 #include "schritt/gestreut.h"
 #include "schritt/schnellweg.h"
+
+namespace quartic::eingang {
 
 namespace {
 
@@ -126,7 +129,7 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
             z[i] = mal_zweierpotenz(mal_zweierpotenz(z[i], -e), e);
         }
         long double r[4];
-        bool klein_genug = gemaessigt(z, p.n);
+        bool klein_genug = gemaessigte_punkte(z, p.n);
         for (int i = 0; i < p.n; ++i)
             r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
         fasse_zusammen(p, z, r, aus);
@@ -213,3 +216,5 @@ void endlich_umfassen(const long double* k, const long double* fehler, int n, Ei
     for (int i = 0; i < n; ++i)
         aus[i] = {{0, 0}, schranke};
 }
+
+} // namespace quartic::eingang

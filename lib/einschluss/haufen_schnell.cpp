@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "einschluss/zusammenfassen.h"
+#include "grund/namensraeume.h"
 #include "pellet/pellet_kreis.h"
 #include "schritt/schnellweg.h"
+
+namespace quartic::einschluss {
 
 namespace {
 
@@ -83,3 +86,5 @@ bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
         aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
     return true;
 }
+
+} // namespace quartic::einschluss

@@ -10,10 +10,13 @@
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
+#include "grund/namensraeume.h"
 #include "pellet/pellet.h"
 #include "pellet/verschiebung.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
+
+namespace quartic::einschluss {
 
 namespace {
 
@@ -162,8 +165,8 @@ bool nachweisen(const Polynom& p, Einschluss& d)
     if (!skaliert_genau(p, e, k, f))
         return false;
     Punkt x0 = mal_zweierpotenz(d.mitte, -e);
-    schnell::Schritt s;
-    if (!schnell::krawczyk(k, f, x0, s))
+    Schritt s;
+    if (!krawczyk(k, f, x0, s))
         return false;
     Einschluss neu;
     if (!mal_zweihoch_genau(s.kreis.mitte.re, e, neu.mitte.re) ||
@@ -231,13 +234,12 @@ bool schritte(const long double q[5], const long double schranken[5], const Punk
               Einschluss d[4])
 {
     for (int i = 0; i < 5; ++i)
-        if (!schnell::gemaessigt(&q[i]) ||
-            (schranken != nullptr && !schnell::gemaessigt(&schranken[i])))
+        if (!gemaessigt(&q[i]) || (schranken != nullptr && !gemaessigt(&schranken[i])))
             return false;
-    schnell::Skaliert s;
-    if (!schnell::skaliere(q, schranken, s))
+    Skaliert s;
+    if (!skaliere(q, schranken, s))
         return false;
-    schnell::Zahl y[4];
+    Doppelzahl y[4];
     for (int i = 0; i < 4; ++i) {
         const Punkt& x = t[i < anzahl ? i : 0];
         y[i] = {static_cast<double>(x.re * s.hin), static_cast<double>(x.im * s.hin)};
@@ -245,16 +247,16 @@ bool schritte(const long double q[5], const long double schranken[5], const Punk
         if (!(b >= 0x1p-100 && b <= 0x1p100))
             return false;
     }
-    schnell::Schritt ergebnis[4];
+    Schritt ergebnis[4];
     bool gelungen[4] = {false, false, false, false};
 #if QUARTIC_VIER_SPUREN
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
-        schnell::krawczyk_vier(s, y, anzahl, ergebnis, gelungen);
+        krawczyk_vier(s, y, anzahl, ergebnis, gelungen);
     } else
 #endif
     {
         for (int i = 0; i < anzahl; ++i)
-            gelungen[i] = schnell::krawczyk(s, y[i], ergebnis[i]);
+            gelungen[i] = krawczyk(s, y[i], ergebnis[i]);
     }
     for (int i = 0; i < anzahl; ++i) {
         if (!gelungen[i])
@@ -379,3 +381,5 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
             return false;
     return bestaetigt(aus);
 }
+
+} // namespace quartic::einschluss

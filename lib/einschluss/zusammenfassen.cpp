@@ -7,7 +7,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/namensraeume.h"
 #include "pellet/pellet_kreis.h"
+
+namespace quartic::einschluss {
 
 namespace {
 
@@ -125,3 +128,5 @@ void nullen_einbeziehen(Einschluss* aus, int rest, int n)
         if (i >= rest || dabei[i])
             aus[i] = {{0, 0}, radius};
 }
+
+} // namespace quartic::einschluss

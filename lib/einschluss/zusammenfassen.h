@@ -4,7 +4,10 @@
 #include <cfloat>
 
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
 #include "grund/polynom.h"
+
+namespace quartic::einschluss {
 
 // The disks around z1 and z2 meet (with a margin for the roundings of the test).
 inline bool ueberlappen(Punkt z1, long double r1, Punkt z2, long double r2)
@@ -53,3 +56,5 @@ void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], 
 // disk around 0, grown until it meets no other disk. The counts stay proven (the disks are apart
 // and hold their clusters' roots), and a disk around 0 is its own mirror image.
 void nullen_einbeziehen(Einschluss* aus, int rest, int n);
+
+} // namespace quartic::einschluss

@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::geschlossen {
 
 namespace {
 
@@ -182,7 +183,7 @@ inline __attribute__((always_inline)) void verfeinern(double a, double b, double
 
 } // namespace
 
-Naeherungen geschlossen(double a, double b, double c, double d)
+Naeherungen ferrari(double a, double b, double c, double d)
 {
     double a2 = a * a;
     double p = b - 0.375 * a2;
@@ -220,4 +221,4 @@ Naeherungen geschlossen(double a, double b, double c, double d)
     return n;
 }
 
-} // namespace schnell
+} // namespace quartic::geschlossen

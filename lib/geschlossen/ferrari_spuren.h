@@ -9,6 +9,9 @@
 
 #include "geschlossen/ferrari.h"
 #include "grund/horner_doppelt.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::geschlossen {
 
 // Eight doubles side by side.
 using Achter = double __attribute__((vector_size(64)));
@@ -18,7 +21,7 @@ using Achter = double __attribute__((vector_size(64)));
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-namespace schnell::spuren {
+namespace spuren {
 
 template <typename V>
 struct Ganzzahlen;
@@ -36,7 +39,7 @@ struct Ganzzahlen<Achter> {
 template <typename V>
 using Ganz = typename Ganzzahlen<V>::typ;
 template <typename V>
-using Bits = typename Ganzzahlen<V>::ohne_vorzeichen;
+using Vorzeichenlos = typename Ganzzahlen<V>::ohne_vorzeichen;
 
 template <typename V>
 inline constexpr int breite = static_cast<int>(sizeof(V) / sizeof(double));
@@ -47,7 +50,7 @@ inline constexpr std::int64_t bruch = 0xfffffffffffffLL;
 #define SPUR_INLINE inline __attribute__((always_inline))
 
 template <typename V>
-SPUR_INLINE V alle(double x)
+SPUR_INLINE V jede_spur(double x)
 {
     V v;
     for (int j = 0; j < breite<V>; ++j)
@@ -152,10 +155,10 @@ SPUR_INLINE V kubikwurzel(V x, Ganz<V>& noch)
         -0.009240756147613764, 0.0045124320602107325, -0.002756892361740813, 0.0014999374772160568};
     V m = (V)((bits & bruch) | (G{} + (std::int64_t{1023} << 52)));
     V w = estrin7(c, m - 1.5);
-    V dritte = wahl<V>(j == 1, alle<V>(1.2599210498948732),
-                       wahl<V>(j == 2, alle<V>(1.5874010519681994), alle<V>(1.0)));
+    V dritte = wahl<V>(j == 1, jede_spur<V>(1.2599210498948732),
+                       wahl<V>(j == 2, jede_spur<V>(1.5874010519681994), jede_spur<V>(1.0)));
     // 2^(drittel - 1023), with the sign of x
-    V potenz = (V)((G)((Bits<V>)drittel << 52) | (bits & vorzeichen));
+    V potenz = (V)((G)((Vorzeichenlos<V>)drittel << 52) | (bits & vorzeichen));
     return w * dritte * potenz;
 }
 
@@ -179,13 +182,13 @@ SPUR_INLINE V resolvente(V p, V q, V r)
     for (int j = 0; j < breite<V>; ++j)
         if (noch[j] != 0)
             w[j] = std::cbrt(x[j]);
-    V t_cardano = wahl<V>(w != 0, w - p_t / (3 * w), alle<V>(0));
+    V t_cardano = wahl<V>(w != 0, w - p_t / (3 * w), jede_spur<V>(0));
     // the trigonometric one
     V m = wurzel(-p3);
     V m3 = wurzel(-(p3 * p3 * p3));
-    V kosinus = maximum(alle<V>(-1.0), minimum(alle<V>(1.0), -q_t / (2 * m3)));
+    V kosinus = maximum(jede_spur<V>(-1.0), minimum(jede_spur<V>(1.0), -q_t / (2 * m3)));
     V t_winkel = 2 * m * drittelwinkel(kosinus);
-    V t = wahl<V>(cardano, t_cardano, wahl<V>(p_t < 0, t_winkel, alle<V>(0)));
+    V t = wahl<V>(cardano, t_cardano, wahl<V>(p_t < 0, t_winkel, jede_spur<V>(0)));
     V u = t - b3;
     V u2 = u * u;
     V f = (u + b) * u2 + (c * u + d);
@@ -250,9 +253,9 @@ SPUR_INLINE Quadratisch<V> quadratisch(V b, V c)
     V diskriminante = b * b - 4 * c;
     V w = wurzel(betrag(diskriminante));
     V x1 = -(b + mit_vorzeichen(w, b)) / 2;
-    V x2 = wahl<V>(x1 != 0, c / x1, alle<V>(0));
+    V x2 = wahl<V>(x1 != 0, c / x1, jede_spur<V>(0));
     Ganz<V> reell = diskriminante >= 0;
-    return {wahl<V>(reell, x1, -b / 2), wahl<V>(reell, alle<V>(0), w / 2), x2, reell};
+    return {wahl<V>(reell, x1, -b / 2), wahl<V>(reell, jede_spur<V>(0), w / 2), x2, reell};
 }
 
 // Lane j of the two quadratics written as geschlossen writes them.
@@ -269,22 +272,22 @@ SPUR_INLINE void schreibe(const Quadratisch<V>& erste, const Quadratisch<V>& zwe
     n.anzahl += zweite.reell[j] != 0 ? 2 : 1;
 }
 
-// geschlossen(a[j], b[j], c[j], d[j]) into n[j] for every lane j.
+// ferrari(a[j], b[j], c[j], d[j]) into n[j] for every lane j.
 template <typename V>
-SPUR_INLINE void geschlossen(V a, V b, V c, V d, Naeherungen n[])
+SPUR_INLINE void ferrari(V a, V b, V c, V d, Naeherungen n[])
 {
     V a2 = a * a;
     V p = b - 0.375 * a2;
     V q = c - 0.5 * a * b + 0.125 * a2 * a;
     V r = d - 0.25 * a * c + 0.0625 * a2 * b - (3.0 / 256) * a2 * a2;
-    V u = maximum(alle<V>(0.0), resolvente(p, q, r));
+    V u = maximum(jede_spur<V>(0.0), resolvente(p, q, r));
     V s = wurzel(u);
     Ganz<V> positiv = s > 0;
     V t_s = (p + u - q / s) / 2;
     V v_s = (p + u + q / s) / 2;
-    V w = wurzel(maximum(alle<V>(0.0), p * p - 4 * r));
+    V w = wurzel(maximum(jede_spur<V>(0.0), p * p - 4 * r));
     V v_0 = (p + mit_vorzeichen(w, p)) / 2;
-    V t_0 = wahl<V>(v_0 != 0, r / v_0, alle<V>(0));
+    V t_0 = wahl<V>(v_0 != 0, r / v_0, jede_spur<V>(0));
     V t = wahl<V>(positiv, t_s, t_0);
     V v = wahl<V>(positiv, v_s, v_0);
     Faktoren<V> f = verfeinert(
@@ -308,8 +311,10 @@ SPUR_INLINE void geschlossen(V a, V b, V c, V d, Naeherungen n[])
 
 #undef SPUR_INLINE
 
-} // namespace schnell::spuren
+} // namespace spuren
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+} // namespace quartic::geschlossen

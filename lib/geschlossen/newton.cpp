@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-namespace schnell {
+#include "grund/namensraeume.h"
+
+namespace quartic::geschlossen {
 
 namespace {
 
@@ -27,7 +29,7 @@ void newton_reell(const double m[4], double& x, int schritte)
 
 } // namespace
 
-void newton(const double m[4], Zahl& z, int schritte)
+void newton(const double m[4], Doppelzahl& z, int schritte)
 {
     if (z.im == 0) {
         newton_reell(m, z.re, schritte);
@@ -55,4 +57,4 @@ void newton(const double m[4], Zahl& z, int schritte)
     }
 }
 
-} // namespace schnell
+} // namespace quartic::geschlossen

@@ -8,8 +8,9 @@
 
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::geschlossen {
 
 namespace {
 
@@ -89,4 +90,4 @@ void erweitert(const Skaliert& q, long double k[5], long double f[5])
     }
 }
 
-} // namespace schnell
+} // namespace quartic::geschlossen

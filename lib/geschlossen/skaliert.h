@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::geschlossen {
 
 // The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
 // of doubles; the bounds rounded up to doubles.
@@ -43,4 +44,4 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q);
 // The scaled polynomial and bounds in extended precision, for further steps.
 void erweitert(const Skaliert& q, long double k[5], long double f[5]);
 
-} // namespace schnell
+} // namespace quartic::geschlossen

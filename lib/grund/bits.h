@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
+
 // The 15-bit exponent field of *x (0 for zero and subnormals, 0x7fff for infinities and NaNs).
 inline int exponentfeld(const long double* x)
 {
@@ -76,3 +80,5 @@ inline long double zweihoch(int e)
     setze_zweihoch(&potenz, e);
     return potenz;
 }
+
+} // namespace quartic::grund

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "grund/fehlerfrei.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
 
 namespace {
 
@@ -115,3 +118,5 @@ Hornerwert horner_kompensiert(const long double* k, int n, Punkt x)
                            256 * (n + 1) * LDBL_MIN;
     return {wert, dp, schranke * (1 + 8 * einheit), ableitung_schranke(n, groesse_ableitung)};
 }
+
+} // namespace quartic::grund

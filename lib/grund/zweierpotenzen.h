@@ -8,7 +8,10 @@
 #include <cstring>
 
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "grund/punkt.h"
+
+namespace quartic::grund {
 
 // Binary exponent of a finite nonzero x, read from its bits (ilogbl is a library call, and this
 // runs for every step of the iteration).
@@ -42,3 +45,5 @@ inline Punkt mal_zweierpotenz(Punkt z, int e)
 {
     return {mal_zweihoch(z.re, e), mal_zweihoch(z.im, e)};
 }
+
+} // namespace quartic::grund

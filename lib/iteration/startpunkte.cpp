@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grund/namensraeume.h"
+
+namespace quartic::iteration {
+
 void startpunkte(const Polynom& p, Punkt z[4])
 {
     int punkte[5];
@@ -52,3 +56,5 @@ void startpunkte(const Polynom& p, Punkt z[4])
         }
     }
 }
+
+} // namespace quartic::iteration

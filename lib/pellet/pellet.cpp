@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "grund/fehlerfrei.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::pellet {
 
 namespace {
 
@@ -307,3 +310,5 @@ long double pellet_radius(const Taylor& t, int m)
     }
     return HUGE_VALL;
 }
+
+} // namespace quartic::pellet

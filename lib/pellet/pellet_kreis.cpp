@@ -6,7 +6,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/namensraeume.h"
 #include "pellet/pellet.h"
+
+namespace quartic::pellet {
 
 namespace {
 
@@ -28,7 +31,7 @@ bool von_rundung_begrenzt(const Taylor& t, int m)
 bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
 {
     int e = exponent_von(c);
-    Skaliert s = skaliere(p, e);
+    SkaliertesPolynom s = skaliere_polynom(p, e);
     long double f[5];
     bool gerundet = false;
     for (int i = 0; i <= p.n; ++i) {
@@ -78,3 +81,5 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
     *kreis = {mal_zweierpotenz(u, e), mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
     return std::isfinite(kreis->radius);
 }
+
+} // namespace quartic::pellet

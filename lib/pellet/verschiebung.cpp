@@ -8,6 +8,9 @@
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
 #include "grund/horner.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::pellet {
 
 namespace {
 
@@ -80,3 +83,5 @@ void verschiebe(const Polynom& p, long double c, bool vier, long double q[5],
     for (int i = 0; i <= 4; ++i)
         schranken[i] *= 1 + 16 * einheit;
 }
+
+} // namespace quartic::pellet

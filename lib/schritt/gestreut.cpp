@@ -12,19 +12,15 @@
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 #include "grund/zweierpotenzen.h"
 #include "schritt/krawczyk.h"
 
+namespace quartic::schritt {
+
 namespace {
 
-using schnell::gemaessigt;
-using schnell::krawczyk;
-using schnell::Schritt;
-using schnell::Skaliert;
-using schnell::Zahl;
-
 constexpr long double einheit = LDBL_EPSILON / 2;
-using gestreut::stufenabstand;
 
 // A level: the roots of the powers unten to oben of x, oben - unten of them.
 struct Stufe {
@@ -94,7 +90,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
         if (!ist_null(&k[i])) {
             // The exponent of k[i] 2^v is at most 0.
             if (exponent(&k[i]) + v >= -900) {
-                schnell::teile_skaliert(k[i], v, q.hoch[i], q.tief[i]);
+                teile_skaliert(k[i], v, q.hoch[i], q.tief[i]);
             } else {
                 weggelassen = 0x1p-899;
             }
@@ -105,7 +101,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
             if (neu > 300)
                 return false;
             // fehler[i] 2^v is a normal number: the product is exact.
-            q.fd[i] = neu < -900 ? 0x1p-900 : schnell::aufgerundet(mal_zweihoch(fehler[i], v));
+            q.fd[i] = neu < -900 ? 0x1p-900 : aufgerundet(mal_zweihoch(fehler[i], v));
         }
         if (weggelassen > 0)
             q.fd[i] = std::nextafter(q.fd[i] + weggelassen, INFINITY);
@@ -115,7 +111,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
 
 // Newton's method in double precision on the scaled polynomial, from y (real arithmetic for a
 // real y), until the step is below 2^-44 of y or after 8 steps.
-void newton_doppelt(const double h[5], Zahl& y)
+void newton_doppelt(const double h[5], Doppelzahl& y)
 {
     for (int schritt = 0; schritt < 8; ++schritt) {
         double f_re = h[0], f_im = 0, d_re = 0, d_im = 0;
@@ -156,7 +152,7 @@ bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einsc
     Skaliert q;
     if (!auf_skala(k, fehler, exponent(&groesser), q))
         return false;
-    Zahl y{static_cast<double>(x.re * q.hin), static_cast<double>(x.im * q.hin)};
+    Doppelzahl y{static_cast<double>(x.re * q.hin), static_cast<double>(x.im * q.hin)};
     newton_doppelt(q.hoch, y);
     // The margins of the double scheme hold near points of this size (see auf_skala).
     double groesse = std::fabs(y.re) + std::fabs(y.im);
@@ -282,3 +278,5 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
         std::memcpy(&aus[i], &d[reihe[i]], sizeof(Einschluss));
     return true;
 }
+
+} // namespace quartic::schritt

@@ -7,8 +7,9 @@
 
 #include "grund/bits.h"
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
 
-namespace gestreut {
+namespace quartic::schritt {
 
 // Edges of the Newton polygon whose sizes (in bits) lie closer than this belong to one level.
 // Three levels so far apart need sizes over more than 2^48, which equations of ordinary sizes
@@ -32,8 +33,6 @@ inline bool vielleicht(const long double k[5])
     return ueber >= 2 * stufenabstand;
 }
 
-} // namespace gestreut
-
 // k: five coefficients, highest power first, k[0] and k[4] nonzero; fehler: nullptr or five
 // bounds as for schnell_einschliessen. Takes only quartics whose Newton polygon has at least
 // three levels of sizes, none of more than two roots, coefficients and bounds normal or 0, and
@@ -48,5 +47,7 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
 inline bool gestreut_einschliessen(const long double k[5], const long double fehler[5],
                                    Einschluss aus[4])
 {
-    return gestreut::vielleicht(k) && gestreut_beweisen(k, fehler, aus);
+    return vielleicht(k) && gestreut_beweisen(k, fehler, aus);
 }
+
+} // namespace quartic::schritt

@@ -10,22 +10,13 @@
 #include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg_teile.h"
 
-namespace {
+namespace quartic::schritt {
 
-using schnell::erweitert;
-using schnell::geschlossen;
-using schnell::krawczyk;
-using schnell::Naeherungen;
-using schnell::newton;
-using schnell::Schritt;
-using schnell::Skaliert;
-using schnell::Zahl;
-#if QUARTIC_VIER_SPUREN
-using schnell::krawczyk_vier;
-#endif
+namespace {
 // Sixteen bytes of a long double or a disk, read and written where they lie.
 using Teil = std::uint64_t __attribute__((vector_size(16), may_alias, aligned(1)));
 static_assert(sizeof(Einschluss) == 3 * sizeof(Teil));
@@ -46,7 +37,7 @@ __attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschl
 struct Scheibe {
     const Schritt* schritt;
     bool gespiegelt;
-    Zahl mitte;
+    Doppelzahl mitte;
     double radius;
     double groesse; // |mitte.re| + |mitte.im|, for the errors of the tests below
 };
@@ -174,12 +165,12 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
 // in double precision (next to close roots). Then Newton's method in double precision from y,
 // and steps in extended precision from the better points. From erste on: where the batch took
 // the first of those steps already (erste = 1), s holds the step it found.
-__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s,
-                                           int erste)
+__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Doppelzahl y,
+                                           Schritt& s, int erste)
 {
     Schritt t = s;
     for (int weiter = erste; weiter < 3; ++weiter) {
-        Zahl x = t.mitte;
+        Doppelzahl x = t.mitte;
         if (!schnell_weiter_von(x))
             break;
         if (krawczyk(q, x, t) && !schnell_locker(t)) {
@@ -208,7 +199,7 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
 // has AVX2 (and breit is set), else one by one; each where needed improved.
 inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const double m[4],
-                                                      const Zahl y[4], int anzahl,
+                                                      const Doppelzahl y[4], int anzahl,
                                                       [[maybe_unused]] bool breit, Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
@@ -216,7 +207,7 @@ inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const d
 #if QUARTIC_VIER_SPUREN
     if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         // Unused lanes repeat the first point. (Loops over all four lanes: no calls to copy.)
-        Zahl z[4];
+        Doppelzahl z[4];
         for (int i = 0; i < 4; ++i) {
             z[i] = y[i < anzahl ? i : 0];
             versucht[i] = true;
@@ -247,7 +238,7 @@ Naeherungen naeherungen(const long double k[5], const long double fehler[5], Ska
     if (!schnell_skalieren(k, fehler, q))
         return Naeherungen{};
     schnell_monisch(q, m);
-    return geschlossen(m[0], m[1], m[2], m[3]);
+    return ferrari(m[0], m[1], m[2], m[3]);
 }
 
 // From the proven steps to the disks: the tests of separation and order, the disks written in
@@ -319,7 +310,7 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
                                                         const Naeherungen& n, Einschluss aus[4],
                                                         bool breit)
 {
-    Zahl y[4] = {};
+    Doppelzahl y[4] = {};
     if (!schnell_startpunkte(m, n, y))
         return false;
     Schritt schritte[4];
@@ -345,7 +336,7 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 #if QUARTIC_VIER_SPUREN
 __attribute__((target("avx2,fma")))
 #endif
-bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
+bool schnell_vollenden(const Skaliert& q, const double m[4], const Doppelzahl y[4], int anzahl,
                        Schritt t[4], const bool gelungen[4], const bool wiederholt[4],
                        Einschluss aus[4])
 {
@@ -375,3 +366,5 @@ bool schnelle_naeherungen(const long double k[5], Punkt z[4])
     }
     return gefunden == 4;
 }
+
+} // namespace quartic::schritt

@@ -5,6 +5,9 @@
 
 #include "geschlossen/ferrari.h"
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::schritt {
 
 // The widest lanes the processor and the build have: 8, 4, or 1 (one equation at a time).
 int schnell_breite();
@@ -26,6 +29,8 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
                              const long double* const fehler[], Einschluss* const aus[],
                              bool gelungen[], int breite);
 
-// The closed form alone in lanes of width breite, for the tests: n[j] = geschlossen(m[j][0],
+// The closed form alone in lanes of width breite, for the tests: n[j] = ferrari(m[j][0],
 // ..., m[j][3]) for j < anzahl <= breite.
-void geschlossen_n(int anzahl, const double (*m)[4], schnell::Naeherungen n[], int breite);
+void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], int breite);
+
+} // namespace quartic::schritt

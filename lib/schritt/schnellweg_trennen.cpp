@@ -10,11 +10,13 @@
 #if QUARTIC_VIER_SPUREN
 #include <immintrin.h>
 
+#include "grund/namensraeume.h"
+
+namespace quartic::schritt {
+
 #define SPUR inline __attribute__((always_inline, target("avx2,fma")))
 
 namespace {
-
-using schnell::Schritt;
 
 // The double copies of a step lie side by side, after the part owed to the start.
 constexpr std::size_t doppelte = offsetof(Schritt, anteil_des_starts);
@@ -260,6 +262,8 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
         }
     }
 }
+
+} // namespace quartic::schritt
 
 #undef SPUR
 
