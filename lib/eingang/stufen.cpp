@@ -8,16 +8,15 @@
 #include <cstring>
 
 #include "eingang/einschliessen_polynom.h"
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
+#include "grund/newton_polygon.h"
 #include "pellet/pellet.h"
 
 namespace quartic::eingang {
 
 namespace {
 
-constexpr long double einheit = LDBL_EPSILON / 2;
-// Two edges of the polygon whose sizes lie closer than this (in bits) belong to one level.
-constexpr long double randstufenabstand = 96;
 constexpr long double randgroesse = 16000;
 
 // log2 |x| for x != 0, to within 0.09.
@@ -31,22 +30,11 @@ long double log2_ungefaehr(long double x)
 // in punkte (ascending j); hoehe[j] the height of point j.
 int huelle(const long double* k, int n, int punkte[5], long double hoehe[5])
 {
-    int anzahl = 0;
-    for (int j = 0; j <= n; ++j) {
-        long double kj = k[n - j];
-        if (kj == 0)
-            continue;
-        hoehe[j] = log2_ungefaehr(kj);
-        while (anzahl >= 2) {
-            int j1 = punkte[anzahl - 2];
-            int j2 = punkte[anzahl - 1];
-            if ((hoehe[j2] - hoehe[j1]) * (j - j1) > (hoehe[j] - hoehe[j1]) * (j2 - j1))
-                break;
-            --anzahl;
-        }
-        punkte[anzahl++] = j;
-    }
-    return anzahl;
+    for (int j = 0; j <= n; ++j)
+        if (k[n - j] != 0)
+            hoehe[j] = log2_ungefaehr(k[n - j]);
+    return obere_huelle(
+        n, hoehe, [&](int j) { return k[n - j] != 0; }, punkte);
 }
 
 // The size (log2) of the roots of the edge from corner j1 to corner j2.
@@ -69,7 +57,7 @@ int stufen(const long double* k, int n, Randstufe s[4])
     long double letzte = 0;
     for (int kante = 0; kante + 1 < ecken; ++kante) {
         long double g = kantengroesse(hoehe, punkte[kante], punkte[kante + 1]);
-        if (anzahl > 0 && g - letzte < randstufenabstand)
+        if (anzahl > 0 && g - letzte < stufenabstand_am_rand)
             s[anzahl - 1].oben = punkte[kante + 1];
         else
             s[anzahl++] = {punkte[kante], punkte[kante + 1], 0};

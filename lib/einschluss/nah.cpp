@@ -10,6 +10,7 @@
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "pellet/pellet.h"
 #include "pellet/verschiebung.h"
@@ -19,8 +20,6 @@
 namespace quartic::einschluss {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // Newton's method on p' from c, towards the mean of a pair of close roots (the root of p' between
 // them); in extended precision, which places it far closer than the pair's distance.
@@ -46,12 +45,7 @@ long double mitte_des_paares(const Polynom& p, long double c)
 // *paar the pair's (-1 for four roots).
 bool mitte_des_haufens(const Polynom& p, const Punkt z[4], long double& c, int gruppe[4], int* paar)
 {
-    for (int i = 0; i < 4; ++i)
-        gruppe[i] = i;
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            if (betrag1(z[i] - z[j]) <= 0x1p-7L * std::max(betrag1(z[i]), betrag1(z[j])))
-                gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
+    gruppiere(z, 4, gruppe);
     *paar = -1;
     for (int g = 0; g < 4; ++g) {
         if (wurzel_der_gruppe(gruppe, g) != g)
@@ -139,7 +133,7 @@ bool zurueck(const Einschluss& d, long double u, int e, Einschluss& aus)
 // The disk is as tight as the header promises for a simple root apart from the others.
 bool eng(const Einschluss& d)
 {
-    return d.radius <= 0x1p-61L * std::max(fabsl(d.mitte.re), fabsl(d.mitte.im));
+    return d.radius <= eng_genug * std::max(fabsl(d.mitte.re), fabsl(d.mitte.im));
 }
 
 // Disk i's root lies within 10^-3 of its size of another root: no tightness is promised. The

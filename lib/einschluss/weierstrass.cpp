@@ -6,14 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "grund/grenzen.h"
 #include "grund/horner.h"
 #include "grund/namensraeume.h"
 
 namespace quartic::einschluss {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // A positive value as significand times a power of two, so that products of far-apart sizes
 // neither overflow nor underflow.

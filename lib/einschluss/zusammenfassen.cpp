@@ -7,14 +7,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "pellet/pellet_kreis.h"
 
 namespace quartic::einschluss {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // True when the mirror image of every disk of group g meets no disk of another group and one
 // disk meets the mirror image of one of the group. The mirror image of the group's union is

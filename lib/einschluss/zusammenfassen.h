@@ -1,9 +1,11 @@
 // Overlapping disks merged into clusters, and the clusters' disks confined by Pellet's test.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 
 #include "grund/einschluss.h"
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "grund/polynom.h"
 
@@ -12,7 +14,6 @@ namespace quartic::einschluss {
 // The disks around z1 and z2 meet (with a margin for the roundings of the test).
 inline bool ueberlappen(Punkt z1, long double r1, Punkt z2, long double r2)
 {
-    constexpr long double einheit = LDBL_EPSILON / 2;
     Punkt d = z1 - z2;
     long double summe = (r1 + r2) * (1 + 4 * einheit);
     // |d| >= (|re| + |im|) / sqrt(2): far apart disks need no square root.
@@ -27,6 +28,18 @@ inline int wurzel_der_gruppe(int gruppe[4], int i)
     while (gruppe[i] != i)
         i = gruppe[i];
     return i;
+}
+
+// The groups of the approximations z[0..n): those within haufen_abstand of their size of each
+// other joined, as a union-find forest over all four slots.
+inline void gruppiere(const Punkt z[4], int n, int gruppe[4])
+{
+    for (int i = 0; i < 4; ++i)
+        gruppe[i] = i;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (betrag1(z[i] - z[j]) <= haufen_abstand * std::max(betrag1(z[i]), betrag1(z[j])))
+                gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
 }
 
 // The sum of the approximations in group g, in the order of their indices; *anzahl is their

@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 
 namespace quartic::grund {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2; // unit roundoff of the 64-bit significand
 
 // gamma_m = m u / (1 - m u), the bound of m successive roundings.
 long double gamma(int m)

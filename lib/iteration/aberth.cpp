@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/grenzen.h"
 #include "grund/horner.h"
 #include "grund/namensraeume.h"
 #include "iteration/grob.h"
@@ -13,8 +14,6 @@
 namespace quartic::iteration {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // 1/d, with one division where |d|^2 stays far inside the range.
 inline Punkt kehrwert(Punkt d)

@@ -6,14 +6,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "pellet/pellet.h"
 
 namespace quartic::pellet {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // True when the bound of a lower Taylor coefficient is mostly rounding: next to an exact double
 // root Pellet's radius is then about the square root of the rounding of the shift, too coarse

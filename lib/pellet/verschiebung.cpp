@@ -7,14 +7,13 @@
 
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
 #include "grund/horner.h"
 #include "grund/namensraeume.h"
 
 namespace quartic::pellet {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 } // namespace
 

@@ -11,16 +11,16 @@
 
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
+#include "grund/grenzen.h"
 #include "grund/lange_bits.h"
 #include "grund/namensraeume.h"
 #include "grund/zweierpotenzen.h"
 #include "schritt/krawczyk.h"
+#include "schritt/schnellweg_teile.h"
 
 namespace quartic::schritt {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // A level: the roots of the powers unten to oben of x, oben - unten of them.
 struct Stufe {
@@ -32,30 +32,20 @@ struct Stufe {
 // more than two roots).
 int stufen(const long double k[5], Stufe s[4])
 {
-    int punkte[5];
     int hoehe[5] = {0, 0, 0, 0, 0};
-    int ecken = 0;
-    for (int j = 0; j <= 4; ++j) {
-        const long double* a = &k[4 - j];
-        if (ist_null(a))
-            continue;
-        hoehe[j] = exponent(a);
-        while (ecken >= 2) {
-            int j1 = punkte[ecken - 2];
-            int j2 = punkte[ecken - 1];
-            if ((hoehe[j2] - hoehe[j1]) * (j - j1) > (hoehe[j] - hoehe[j1]) * (j2 - j1))
-                break;
-            --ecken;
-        }
-        punkte[ecken++] = j;
-    }
+    for (int j = 0; j <= 4; ++j)
+        if (!ist_null(&k[4 - j]))
+            hoehe[j] = exponent(&k[4 - j]);
+    int punkte[5];
+    int ecken = obere_huelle(
+        4, hoehe, [&](int j) { return !ist_null(&k[4 - j]); }, punkte);
     int anzahl = 0;
     int letzte = 0; // the last edge's size in bits, times 12 (every edge's length divides 12)
     for (int kante = 0; kante + 1 < ecken; ++kante) {
         int j1 = punkte[kante];
         int j2 = punkte[kante + 1];
         int g = (hoehe[j1] - hoehe[j2]) * (12 / (j2 - j1));
-        if (anzahl > 0 && g - letzte < 12 * stufenabstand)
+        if (anzahl > 0 && g - letzte < 12 * stufenabstand_gestreut)
             s[anzahl - 1].oben = j2;
         else
             s[anzahl++] = {j1, j2};
@@ -134,14 +124,6 @@ void newton_doppelt(const double h[5], Doppelzahl& y)
     }
 }
 
-// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
-// centre's size: a step from its centre gives a tighter disk.
-bool locker(const Schritt& s)
-{
-    return s.anteil_des_starts > s.radius / 4 &&
-           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
-}
-
 // The disk of the root next to x (on the scale of x, its size within 2^-8000 and 2^8000): the
 // polynomial on the scale of x, Newton's method there, then proven steps until the disk is tight.
 bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einschluss& aus)
@@ -161,11 +143,11 @@ bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einsc
     Schritt t;
     if (!krawczyk(q, y, t))
         return false;
-    for (int weiter = 0; weiter < 2 && locker(t); ++weiter)
+    for (int weiter = 0; weiter < 2 && schnell_locker(t); ++weiter)
         if (!krawczyk(q, t.mitte, t))
             return false;
     aus = t.kreis;
-    return !locker(t);
+    return !schnell_locker(t);
 }
 
 // The roots of one level, from the part of the polygon that it spans: of a_j x^j + a_(j+1)

@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "grund/grenzen.h"
 #include "grund/horner.h"
 #include "grund/lange_bits.h"
 #include "grund/namensraeume.h"
@@ -18,8 +19,6 @@
 namespace quartic::schritt {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
 // for two points at once).
@@ -161,7 +160,7 @@ inline __attribute__((always_inline)) void krawczyk_spuren(const K& k, V re, V i
                                                            bool gelungen[])
 {
     constexpr double u = DBL_EPSILON / 2;
-    constexpr double u_lang = LDBL_EPSILON / 2;
+    constexpr double u_lang = static_cast<double>(einheit);
     Hornerwerte<V> h;
     if constexpr (schema == Schema::reell)
         h = horner_doppelt::horner_reell<mit_fma>(k.hoch, k.tief, 4, re);

@@ -10,6 +10,7 @@
 #include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg_teile.h"
@@ -20,8 +21,6 @@ namespace {
 // Sixteen bytes of a long double or a disk, read and written where they lie.
 using Teil = std::uint64_t __attribute__((vector_size(16), may_alias, aligned(1)));
 static_assert(sizeof(Einschluss) == 3 * sizeof(Teil));
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // Two disks apart, with a margin for the roundings of the test.
 __attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschluss& b)
@@ -67,9 +66,10 @@ inline __attribute__((always_inline)) bool getrennt(const Scheibe& a, const Sche
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
-    double fehler = 0x1p-50 * (a.groesse + b.groesse);
-    double summe = (a.radius + b.radius + fehler) * (1 + 0x1p-50);
-    if ((dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48))
+    double fehler = schnell_rundung * (a.groesse + b.groesse);
+    double summe = (a.radius + b.radius + fehler) * (1 + schnell_rundung);
+    if ((dre * dre + dim * dim) * (1 - schnell_rundung_quadrate) >
+        summe * summe * (1 + schnell_rundung_quadrate))
         return true;
     return getrennt(kreis(a), kreis(b));
 }
@@ -91,7 +91,7 @@ __attribute__((cold, noinline)) bool vor_genau(const Scheibe& a, const Scheibe& 
 // The order where the real parts of the double copies do not decide it.
 inline bool vor_nah(const Scheibe& a, const Scheibe& b)
 {
-    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double fehler = schnell_rundung * (a.groesse + b.groesse);
     // A disk and its mirror image: the same real part, and imaginary parts of opposite signs
     // (neither is 0, the two being apart).
     if (a.schritt == b.schritt)
@@ -101,7 +101,7 @@ inline bool vor_nah(const Scheibe& a, const Scheibe& b)
 
 bool vor(const Scheibe& a, const Scheibe& b)
 {
-    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double fehler = schnell_rundung * (a.groesse + b.groesse);
     double dre = a.mitte.re - b.mitte.re;
     if (std::fabs(dre) > fehler)
         return dre < 0;
@@ -130,10 +130,11 @@ inline __attribute__((always_inline)) void paare(const Scheibe s[4], bool fern[6
         M mj = h == 0 ? M{1, 2, 3, 2} : M{3, 3, 3, 3};
         Vierer dre = __builtin_shuffle(re, mi) - __builtin_shuffle(re, mj);
         Vierer dim = __builtin_shuffle(im, mi) - __builtin_shuffle(im, mj);
-        Vierer fehler = 0x1p-50 * (__builtin_shuffle(g, mi) + __builtin_shuffle(g, mj));
+        Vierer fehler = schnell_rundung * (__builtin_shuffle(g, mi) + __builtin_shuffle(g, mj));
         Vierer summe =
-            (__builtin_shuffle(r, mi) + __builtin_shuffle(r, mj) + fehler) * (1 + 0x1p-50);
-        M f = (dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48);
+            (__builtin_shuffle(r, mi) + __builtin_shuffle(r, mj) + fehler) * (1 + schnell_rundung);
+        M f = (dre * dre + dim * dim) * (1 - schnell_rundung_quadrate) >
+              summe * summe * (1 + schnell_rundung_quadrate);
         M k = (dre > fehler) | (-dre > fehler); // |dre| > fehler
         M d = dre < 0;
         for (int l = 0; l < (h == 0 ? 4 : 2); ++l) {
@@ -153,8 +154,8 @@ __attribute__((cold, noinline)) bool vom_spiegelbild_getrennt_genau(const Einsch
 // The disk of a root with a positive imaginary part apart from its mirror image.
 bool vom_spiegelbild_getrennt(const Schritt& s)
 {
-    double fehler = 0x1p-51 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
-    if (std::fabs(s.mitte.im) * (1 - 0x1p-50) > (s.radius + fehler) * (1 + 0x1p-50))
+    double fehler = schnell_rundung_spiegel * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+    if (std::fabs(s.mitte.im) * (1 - schnell_rundung) > (s.radius + fehler) * (1 + schnell_rundung))
         return true;
     return vom_spiegelbild_getrennt_genau(s.kreis);
 }

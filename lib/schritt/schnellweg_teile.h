@@ -14,6 +14,18 @@
 
 namespace quartic::schritt {
 
+// The quick tests of separation and order on the double copies of the disks (single call and
+// batch alike): differences, sums and the copies themselves lie within 2^-50 of their size of the
+// long double values, squares within 2^-48, a centre's distance from its mirror image within
+// 2^-51; so that what the tests decide holds for the disks themselves, whose separation and order
+// the manual page promises.
+inline constexpr double schnell_rundung = 0x1p-50;
+inline constexpr double schnell_rundung_quadrate = 0x1p-48;
+inline constexpr double schnell_rundung_spiegel = 0x1p-51;
+// A disk wider than 2^-62 of its centre's size may come out tighter from a better start (the
+// promised 10^-18 lies above it).
+inline constexpr double schnell_locker_ab = 0x1p-62;
+
 // The checks of the sizes and the scaling of schnell_einschliessen: false where the quick way
 // cannot take k and fehler.
 inline __attribute__((always_inline)) bool
@@ -60,7 +72,7 @@ inline bool schnell_weiter_von(Doppelzahl x)
 inline bool schnell_locker(const Schritt& s)
 {
     return s.anteil_des_starts > s.radius / 4 &&
-           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+           s.radius > schnell_locker_ab * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
 // The closed form's small roots next to large ones are off by about a unit of the large ones:
