@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "geschlossen/ferrari_spuren.h"
+#include "grund/bits.h"
 #include "grund/namensraeume.h"
 
 namespace quartic::geschlossen {
@@ -40,12 +41,8 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
     for (int j = 0; j < breite<V>; ++j)
         for (int i = 0; i < 5; ++i) {
             const long double* x = &k[j < anzahl ? j : 0][i];
-            std::uint64_t m = 0;
-            std::uint16_t o = 0;
-            std::memcpy(&m, x, sizeof m);
-            std::memcpy(&o, reinterpret_cast<const unsigned char*>(x) + 8, sizeof o);
-            mantisse[i][j] = static_cast<std::int64_t>(m);
-            oben[i][j] = o;
+            mantisse[i][j] = static_cast<std::int64_t>(mantissenbits(x));
+            oben[i][j] = obere_bits(x);
         }
     G null[5], e[5];
     G bereit = G{} - 1;

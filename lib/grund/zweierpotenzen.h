@@ -17,9 +17,7 @@ namespace quartic::grund {
 // runs for every step of the iteration).
 inline int binaerexponent(long double x)
 {
-    std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof oben);
-    int e = (oben & 0x7fff) - 16383;
+    int e = exponentfeld(&x) - 16383;
     return e == -16383 ? ilogbl(x) : e; // subnormal
 }
 
