@@ -28,13 +28,6 @@ namespace {
 constexpr int grobe_durchgaenge = 300;
 constexpr int feine_durchgaenge = 80;
 
-bool vor(const Einschluss& x, const Einschluss& y)
-{
-    if (x.mitte.re != y.mitte.re)
-        return x.mitte.re < y.mitte.re;
-    return x.mitte.im < y.mitte.im;
-}
-
 bool alle_endlich(const Einschluss* aus, int n)
 {
     bool ja = true;
@@ -57,18 +50,12 @@ void ohne_nan(Einschluss* aus, int n)
     }
 }
 
-// Sorts the n <= 4 disks by vor: the order found on indices, then the disks moved once as
-// bytes (moving them through the x87 unit costs more than the comparisons).
+// Sorts the n <= 4 disks by vor.
 void ordne(Einschluss* aus, int n)
 {
-    int reihe[4] = {0, 1, 2, 3};
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && vor(aus[reihe[j]], aus[reihe[j - 1]]); --j)
-            std::swap(reihe[j], reihe[j - 1]);
     Einschluss kopie[4];
     std::memcpy(kopie, aus, static_cast<std::size_t>(n) * sizeof(Einschluss));
-    for (int i = 0; i < n; ++i)
-        std::memcpy(&aus[i], &kopie[reihe[i]], sizeof(Einschluss));
+    ordne(kopie, n, aus);
 }
 
 // Roots that are exactly 0 (trailing zero coefficients with zero bound) split off to the end of

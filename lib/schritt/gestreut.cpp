@@ -195,22 +195,12 @@ bool getrennt(const Einschluss& a, const Einschluss& b)
         (std::max(fabsl(b.mitte.re), fabsl(b.mitte.im)) - b.radius) * (1 - 4 * einheit);
     if (aussen_a < innen_b || aussen_b < innen_a)
         return true;
-    long double dre = a.mitte.re - b.mitte.re;
-    long double dim = a.mitte.im - b.mitte.im;
-    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
-    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+    return auseinander(a, b);
 }
 
 bool normal_oder_null(const long double* x)
 {
     return ist_null(x) || exponentfeld(x) != 0;
-}
-
-bool vor(const Einschluss& x, const Einschluss& y)
-{
-    if (x.mitte.re != y.mitte.re)
-        return x.mitte.re < y.mitte.re;
-    return x.mitte.im < y.mitte.im;
 }
 
 } // namespace
@@ -238,7 +228,7 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
             d[gefunden++] = e;
             if (e.mitte.im != 0) {
                 // The mirror image holds the conjugate root: apart from the disk, another root.
-                if (gefunden == 4 || !(fabsl(e.mitte.im) > e.radius * (1 + 32 * einheit)))
+                if (gefunden == 4 || !vom_spiegelbild_auseinander(e))
                     return false;
                 d[gefunden++] = {{e.mitte.re, -e.mitte.im}, e.radius};
             }
@@ -250,14 +240,7 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
         for (int j = i + 1; j < 4; ++j)
             if (!getrennt(d[i], d[j]))
                 return false;
-    // The order found on indices, then the disks moved once as bytes (moving them through the
-    // x87 unit costs more than the comparisons).
-    int reihe[4] = {0, 1, 2, 3};
-    for (int i = 1; i < 4; ++i)
-        for (int j = i; j > 0 && vor(d[reihe[j]], d[reihe[j - 1]]); --j)
-            std::swap(reihe[j], reihe[j - 1]);
-    for (int i = 0; i < 4; ++i)
-        std::memcpy(&aus[i], &d[reihe[i]], sizeof(Einschluss));
+    ordne(d, 4, aus);
     return true;
 }
 

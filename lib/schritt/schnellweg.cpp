@@ -22,13 +22,10 @@ namespace {
 using Teil = std::uint64_t __attribute__((vector_size(16), may_alias, aligned(1)));
 static_assert(sizeof(Einschluss) == 3 * sizeof(Teil));
 
-// Two disks apart, with a margin for the roundings of the test.
+// Two disks apart, out of the way of the quick tests that mostly decide it.
 __attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschluss& b)
 {
-    long double dre = a.mitte.re - b.mitte.re;
-    long double dim = a.mitte.im - b.mitte.im;
-    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
-    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+    return auseinander(a, b);
 }
 
 // A disk as found by a step, or its mirror image: its centre and radius as doubles on the scale
@@ -148,7 +145,7 @@ inline __attribute__((always_inline)) void paare(const Scheibe s[4], bool fern[6
 
 __attribute__((cold, noinline)) bool vom_spiegelbild_getrennt_genau(const Einschluss& k)
 {
-    return fabsl(k.mitte.im) > k.radius * (1 + 32 * einheit);
+    return vom_spiegelbild_auseinander(k);
 }
 
 // The disk of a root with a positive imaginary part apart from its mirror image.
