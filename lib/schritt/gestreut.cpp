@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
 #include "grund/grenzen.h"
@@ -103,25 +104,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
 // real y), until the step is below 2^-44 of y or after 8 steps.
 void newton_doppelt(const double h[5], Doppelzahl& y)
 {
-    for (int schritt = 0; schritt < 8; ++schritt) {
-        double f_re = h[0], f_im = 0, d_re = 0, d_im = 0;
-        for (int i = 1; i <= 4; ++i) {
-            double dr = d_re * y.re - d_im * y.im + f_re;
-            double di = d_re * y.im + d_im * y.re + f_im;
-            double fr = f_re * y.re - f_im * y.im + h[i];
-            double fi = f_re * y.im + f_im * y.re;
-            d_re = dr, d_im = di, f_re = fr, f_im = fi;
-        }
-        double n = d_re * d_re + d_im * d_im;
-        if (!(n > 0) || !std::isfinite(n))
-            return;
-        double s_re = (f_re * d_re + f_im * d_im) / n;
-        double s_im = (f_im * d_re - f_re * d_im) / n;
-        y.re -= s_re;
-        y.im -= s_im;
-        if (std::fabs(s_re) + std::fabs(s_im) <= 0x1p-44 * (std::fabs(y.re) + std::fabs(y.im)))
-            return;
-    }
+    newton_komplex<false>(h[0], h + 1, y, 8, 0x1p-44);
 }
 
 // The disk of the root next to x (on the scale of x, its size within 2^-8000 and 2^8000): the
