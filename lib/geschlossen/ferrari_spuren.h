@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "geschlossen/ferrari.h"
+#include "geschlossen/ferrari_tafeln.h"
 #include "grund/horner_doppelt.h"
 #include "grund/namensraeume.h"
 
@@ -118,23 +119,9 @@ SPUR_INLINE V minimum(V a, V b)
 }
 
 template <typename V>
-SPUR_INLINE V estrin7(const double c[8], V s)
-{
-    V s2 = s * s;
-    V s4 = s2 * s2;
-    V unten = (c[0] + c[1] * s) + (c[2] + c[3] * s) * s2;
-    V oben = (c[4] + c[5] * s) + (c[6] + c[7] * s) * s2;
-    return unten + oben * s4;
-}
-
-template <typename V>
 SPUR_INLINE V drittelwinkel(V x)
 {
-    static constexpr double c[8] = {0.7660444618369809,     0.24740906110445648,
-                                    -0.015509785929322754,  0.0024665193755859594,
-                                    -0.0005011771496420769, 0.00011560417460256574,
-                                    -3.347841942273035e-05, 8.809658117513134e-06};
-    return estrin7(c, 2 * wurzel((1 + x) / 2) - 1);
+    return estrin7(drittelwinkel_tafel, 2 * wurzel((1 + x) / 2) - 1);
 }
 
 // kubikwurzel's way in the lanes whose exponent field is neither 0 nor all ones; noch holds
@@ -150,13 +137,11 @@ SPUR_INLINE V kubikwurzel(V x, Ganz<V>& noch)
     G verschoben = feld + 2046;
     G drittel = (verschoben * 43691) >> 17;
     G j = verschoben - 3 * drittel;
-    static constexpr double c[8] = {
-        1.1447142681502123,    0.2543809281746823,    -0.05653236631600104,  0.020938568834884957,
-        -0.009240756147613764, 0.0045124320602107325, -0.002756892361740813, 0.0014999374772160568};
     V m = (V)((bits & bruch) | (G{} + (std::int64_t{1023} << 52)));
-    V w = estrin7(c, m - 1.5);
-    V dritte = wahl<V>(j == 1, jede_spur<V>(1.2599210498948732),
-                       wahl<V>(j == 2, jede_spur<V>(1.5874010519681994), jede_spur<V>(1.0)));
+    V w = estrin7(kubikwurzel_tafel, m - 1.5);
+    V dritte =
+        wahl<V>(j == 1, jede_spur<V>(dritte_wurzeln[1]),
+                wahl<V>(j == 2, jede_spur<V>(dritte_wurzeln[2]), jede_spur<V>(dritte_wurzeln[0])));
     // 2^(drittel - 1023), with the sign of x
     V potenz = (V)((G)((Vorzeichenlos<V>)drittel << 52) | (bits & vorzeichen));
     return w * dritte * potenz;
@@ -209,7 +194,7 @@ SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f)
     V e2 = (f.h1 + f.h2 + f.g1 * f.g2) - b;
     V e3 = (f.g1 * f.h2 + f.g2 * f.h1) - c;
     V e4 = f.h1 * f.h2 - d;
-    constexpr double grenze = 0x1p-36;
+    constexpr double grenze = faktoren_ungenau_ab;
     V g = betrag(f.g1) + betrag(f.g2);
     V h = betrag(f.h1) + betrag(f.h2);
     Ganz<V> ungenau = (betrag(e1) > grenze * g) |
@@ -235,7 +220,7 @@ SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f)
     V schritt_g2 = -e1 - schritt_g1;
     V groesse = (betrag(f.g1) + betrag(f.h1)) + (betrag(f.g2) + betrag(f.h2));
     V weg = (betrag(schritt_g1) + betrag(schritt_h1)) + (betrag(schritt_g2) + betrag(schritt_h2));
-    Ganz<V> genau = ungenau & (weg <= 0x1p-10 * groesse);
+    Ganz<V> genau = ungenau & (weg <= faktoren_schritt_hoechstens * groesse);
     return {wahl<V>(genau, f.g1 + schritt_g1, f.g1), wahl<V>(genau, f.h1 + schritt_h1, f.h1),
             wahl<V>(genau, f.g2 + schritt_g2, f.g2), wahl<V>(genau, f.h2 + schritt_h2, f.h2)};
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "geschlossen/ferrari_spuren.h"
+#include "geschlossen/skaliert.h"
 #include "grund/bits.h"
 #include "grund/namensraeume.h"
 
@@ -50,7 +51,7 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
         G feld = oben[i] & 0x7fff;
         null[i] = (feld == 0) & (mantisse[i] == 0);
         e[i] = feld - 16383;
-        bereit &= null[i] | ((e[i] >= -8000) & (e[i] <= 8000)); // gemaessigt
+        bereit &= null[i] | ((e[i] >= -schnell_exponent_bis) & (e[i] <= schnell_exponent_bis));
     }
     Skalierung<V> s;
     // (e4 - e0) / 4, rounded towards 0 as the division of ints
@@ -59,7 +60,7 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
     for (int i = 0; i < 5; ++i) {
         G verschiebung = -e[0] - i * s.sigma;
         G neu = e[i] + verschiebung;
-        bereit &= null[i] | ((neu >= -300) & (neu <= 300));
+        bereit &= null[i] | ((neu >= -schnell_skaliert_bis) & (neu <= schnell_skaliert_bis));
         // teile_skaliert: hoch + tief exactly, hoch the nearest double
         G m_oben = (G)((Vorzeichenlos<V>)mantisse[i] >> 11);
         G unten = mantisse[i] & 0x7ff;
