@@ -142,7 +142,7 @@ bool nah_an_anderen(const Einschluss aus[4], int i)
 {
     long double groesse = std::max(fabsl(aus[i].mitte.re), fabsl(aus[i].mitte.im)) - aus[i].radius;
     for (int j = 0; j < 4; ++j) {
-        long double rand = 0x1p-10L * groesse - aus[i].radius - aus[j].radius;
+        long double rand = kein_versprechen_naeher * groesse - aus[i].radius - aus[j].radius;
         Punkt d = aus[i].mitte - aus[j].mitte;
         if (j != i && rand > 0 && (d.re * d.re + d.im * d.im) * (1 + 8 * einheit) <= rand * rand)
             return true;

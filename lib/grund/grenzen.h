@@ -21,4 +21,9 @@ inline constexpr long double eng_genug = 0x1p-61L;
 // roots more than 10^-3 of their size apart, far outside it.
 inline constexpr long double haufen_abstand = 0x1p-7L;
 
+// The manual page promises no tightness for a root within 10^-3 of its size of another; the
+// close-up tests for that with 2^-10 (about 0.98 10^-3), inside it, and leaves such roots as they
+// are.
+inline constexpr long double kein_versprechen_naeher = 0x1p-10L;
+
 } // namespace quartic::grund
