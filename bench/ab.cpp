@@ -5,6 +5,8 @@
 // advantage of coming second (about one percent here); the ratio B/A is the median over the
 // blocks of (B + B) / (A + A).
 //   ab LIBRARY_A LIBRARY_B [--rounds N]     (the libquartic.so.1 of each build)
+// Where both builds have the batch's eight lanes (QUARTIC_ACHT_SPUREN) and the processor has
+// AVX-512, a row times the batch in them too.
 // With --same-bits the two builds solve the benchmarks' families, the tests' families, the fuzz
 // seeds and rows of edge values, exact and with bounds, in single calls, in batches and in the
 // batch's lanes of every width the processor has (through libquartic_spuren.so beside each
@@ -116,13 +118,14 @@ struct Spuren {
 
 // The lanes' entry of a build: libquartic_spuren.so beside its libquartic.so.1 (the target
 // quartic_spuren; for another tree, bench/ab_referenz.sh builds it).
-bool oeffne_spuren(const std::string& bibliothek, Spuren& s)
+bool oeffne_spuren(const std::string& bibliothek, Spuren& s, bool melden = true)
 {
     std::string ordner = bibliothek.substr(0, bibliothek.find_last_of('/') + 1);
     std::string pfad = ordner + "libquartic_spuren.so";
     void* h = dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (h == nullptr) {
-        std::fprintf(stderr, "ab: %s\n", dlerror());
+        if (melden)
+            std::fprintf(stderr, "ab: %s\n", dlerror());
         return false;
     }
     s.breite = reinterpret_cast<int (*)()>(dlsym(h, "ab_breite"));
@@ -445,6 +448,11 @@ int main(int argc, char** argv)
     Bibliothek b[2];
     if (!oeffne(argv[1], b[0]) || !oeffne(argv[2], b[1]))
         return 2;
+    // The batch in eight lanes too, where both builds have them (QUARTIC_ACHT_SPUREN) and the
+    // processor has AVX-512: no public call takes them.
+    Spuren sp[2];
+    bool acht = oeffne_spuren(argv[1], sp[0], false) && oeffne_spuren(argv[2], sp[1], false) &&
+                sp[0].breite() >= 8 && sp[1].breite() >= 8;
     std::printf("%-36s %10s %10s %8s\n", "family", "A ns", "B ns", "B/A");
     for (int familie = 0; familie < 2; ++familie) {
         Zufall z{1};
@@ -475,6 +483,19 @@ int main(int argc, char** argv)
             abwechselnd(5 * runden, [&](int w) { return stapel(b[w].stapel, g, d, grad); });
         std::printf("%-36s %10.1f %10.1f %8.4f\n", (std::string("batch, ") + name).c_str(), s.a,
                     s.b, s.verhaeltnis);
+        if (!acht)
+            continue;
+        Vergleich v = abwechselnd(5 * runden, [&](int w) {
+            double t0 = jetzt();
+            sp[w].stapel(g.size(), g[0].data(), nullptr, d.data(), grad.data(), 8);
+            return (jetzt() - t0) / static_cast<double>(g.size());
+        });
+        std::printf("%-36s %10.1f %10.1f %8.4f\n",
+                    (std::string("batch in eight lanes, ") + name).c_str(), v.a, v.b,
+                    v.verhaeltnis);
     }
+    if (!acht)
+        std::printf("(no rows for eight lanes: a build without QUARTIC_ACHT_SPUREN or a processor "
+                    "without AVX-512)\n");
     return 0;
 }

@@ -1,5 +1,5 @@
 // Tests run for every width of vector lanes (1, 4, 8) as their parameter; a width the processor
-// lacks is skipped, not passed.
+// or the build lacks (eight lanes only with QUARTIC_ACHT_SPUREN) is skipped, not passed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,6 @@ protected:
     void SetUp() override
     {
         if (GetParam() > quartic::schritt::schnell_breite())
-            GTEST_SKIP() << "the processor has no lanes of width " << GetParam();
+            GTEST_SKIP() << "no lanes of width " << GetParam() << " in this processor and build";
     }
 };

@@ -232,12 +232,14 @@ __attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* con
     in_spuren<Vierer>(anzahl, k, fehler, aus, gelungen);
 }
 
+#if QUARTIC_ACHT_SPUREN
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
 acht(int anzahl, const long double* const k[], const long double* const fehler[],
      Einschluss* const aus[], bool gelungen[])
 {
     in_spuren<Achter>(anzahl, k, fehler, aus, gelungen);
 }
+#endif
 
 template <typename V>
 inline __attribute__((always_inline)) void geschlossen_in_spuren(int anzahl, const double (*m)[4],
@@ -264,11 +266,13 @@ __attribute__((target("avx2,fma"))) void geschlossen_vier(int anzahl, const doub
     geschlossen_in_spuren<Vierer>(anzahl, m, n);
 }
 
+#if QUARTIC_ACHT_SPUREN
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
 geschlossen_acht(int anzahl, const double (*m)[4], Naeherungen n[])
 {
     geschlossen_in_spuren<Achter>(anzahl, m, n);
 }
+#endif
 #endif
 
 } // namespace
@@ -278,9 +282,11 @@ int schnell_breite()
 #if QUARTIC_VIER_SPUREN
     if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
         return 1;
+#if QUARTIC_ACHT_SPUREN
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
         return 8;
+#endif
     return 4;
 #else
     return 1;
@@ -298,10 +304,12 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
                              bool gelungen[], [[maybe_unused]] int breite)
 {
 #if QUARTIC_VIER_SPUREN
+#if QUARTIC_ACHT_SPUREN
     if (breite == 8) {
         acht(anzahl, k, fehler, aus, gelungen);
         return;
     }
+#endif
     if (breite == 4) {
         vier(anzahl, k, fehler, aus, gelungen);
         return;
@@ -314,10 +322,12 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
 void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], [[maybe_unused]] int breite)
 {
 #if QUARTIC_VIER_SPUREN
+#if QUARTIC_ACHT_SPUREN
     if (breite == 8) {
         geschlossen_acht(anzahl, m, n);
         return;
     }
+#endif
     if (breite == 4) {
         geschlossen_vier(anzahl, m, n);
         return;
