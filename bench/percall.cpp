@@ -32,6 +32,7 @@
 #endif
 
 #include "bekannte_wurzeln.h"
+#include "familien.h"
 #include "messen.h"
 #if defined(__x86_64__)
 #include "steuerwoerter.h"
@@ -40,101 +41,9 @@
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
-
-using Fuenf = std::array<long double, 5>;
-
-std::vector<Fuenf> gleichverteilt(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    while (static_cast<int>(g.size()) < anzahl) {
-        Fuenf k;
-        for (long double& c : k)
-            c = static_cast<double>(gleichmaessig(z, -10, 10));
-        if (k[0] != 0)
-            g.push_back(k);
-    }
-    return g;
-}
-
-// Four roots of sizes from 1e-3 to 1e3, real or in conjugate pairs, random signs.
-std::vector<Fuenf> aus_wurzeln(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    for (int i = 0; i < anzahl; ++i) {
-        Koeffizienten k = koeffizienten_aus(wurzeln_verschiedener_groesse(z, 3), 1);
-        g.push_back({k[0], k[1], k[2], k[3], k[4]});
-    }
-    return g;
-}
-
-// Exact triple or fourfold roots: small integers, so the coefficients are exact.
-std::vector<Fuenf> mehrfach(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    for (int i = 0; i < anzahl; ++i) {
-        long double m = static_cast<long double>(z.zwischen(-20, 20));
-        long double n = static_cast<long double>(z.zwischen(-20, 20));
-        if (n == m)
-            n = m + 1;
-        Vier w = z.zwischen(0, 1) ? Vier{m, m, m, n} : Vier{m, m, m, m};
-        Koeffizienten k = koeffizienten_aus(w, 1);
-        g.push_back({k[0], k[1], k[2], k[3], k[4]});
-    }
-    return g;
-}
-
-// Four roots a (1 + e_j) close together, e_j from 1e-6 to 1e-4 in size.
-std::vector<Fuenf> fast_vierfach(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    for (int i = 0; i < anzahl; ++i) {
-        long double a = gleichmaessig(z, 1, 10) * (z.zwischen(0, 1) ? 1 : -1);
-        Vier w;
-        for (Zahl& x : w)
-            x = a * (1 + powl(10, gleichmaessig(z, -6, -4)) * (z.zwischen(0, 1) ? 1 : -1));
-        Koeffizienten k = koeffizienten_aus(w, 1);
-        g.push_back({k[0], k[1], k[2], k[3], k[4]});
-    }
-    return g;
-}
-
-// Equations from weit_gestreute_wurzeln.
-std::vector<Fuenf> weit_gestreut(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    for (int i = 0; i < anzahl; ++i) {
-        Koeffizienten k = koeffizienten_aus(weit_gestreute_wurzeln(z), 1);
-        g.push_back({k[0], k[1], k[2], k[3], k[4]});
-    }
-    return g;
-}
-
-// A conjugate pair whose imaginary parts are 1e-19 to 1e-9 of its size, beside two roots.
-std::vector<Fuenf> flaches_paar(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    for (int i = 0; i < anzahl; ++i) {
-        long double re = gleichmaessig(z, 1, 10) * (z.zwischen(0, 1) ? 1 : -1);
-        Zahl paar(re, fabsl(re) * powl(10, gleichmaessig(z, -19, -9)));
-        Vier w{paar, std::conj(paar), gleichmaessig(z, -10, 10), gleichmaessig(z, -10, 10)};
-        Koeffizienten k = koeffizienten_aus(w, 1);
-        g.push_back({k[0], k[1], k[2], k[3], k[4]});
-    }
-    return g;
-}
-
-// (x - a)^3 x for small integers a.
-std::vector<Fuenf> dreifach_neben_null(Zufall& z, int anzahl)
-{
-    std::vector<Fuenf> g;
-    for (int i = 0; i < anzahl; ++i) {
-        long double a = static_cast<long double>(z.zwischen(1, 20)) * (z.zwischen(0, 1) ? 1 : -1);
-        Koeffizienten k = koeffizienten_aus({a, a, a, 0}, 1);
-        g.push_back({k[0], k[1], k[2], k[3], k[4]});
-    }
-    return g;
-}
 
 struct Zeiten {
     double quartic, gsl, uhr; // uhr: two reads of the clock in a row
@@ -206,7 +115,7 @@ std::vector<double> monisch(const std::vector<Fuenf>& gleichungen)
 {
     std::vector<double> m;
     for (const Fuenf& k : gleichungen) {
-        schnell::Skaliert q;
+        Skaliert q;
         if (!schnell_skalieren(k.data(), nullptr, q))
             continue;
         double monisch[4];
@@ -239,7 +148,7 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
     if (anzahl == 0)
         return {NAN, NAN};
     const auto breite = static_cast<std::size_t>(schnell_breite_im_stapel());
-    std::vector<schnell::Naeherungen> n(anzahl);
+    std::vector<Naeherungen> n(anzahl);
     Geschlossen beste{INFINITY, INFINITY};
     double senke = 0;
     for (int lauf = 0; lauf < 3; ++lauf) {
@@ -247,7 +156,7 @@ Geschlossen geschlossen_allein(const std::vector<Fuenf>& gleichungen)
         double warten = 0;
         for (std::size_t i = 0; i < anzahl; ++i) {
             const double* a = &m[4 * i];
-            schnell::Naeherungen e = schnell::geschlossen(a[0] + warten, a[1], a[2], a[3]);
+            Naeherungen e = ferrari(a[0] + warten, a[1], a[2], a[3]);
             warten = null_nach(e.z[e.anzahl - 1].re);
         }
         double t1 = jetzt();
@@ -278,10 +187,10 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
 {
     struct Vorbereitet {
         Fuenf k;
-        schnell::Skaliert q;
+        Skaliert q;
         double m[4];
-        schnell::Naeherungen n;
-        schnell::Zahl y[4];
+        Naeherungen n;
+        Doppelzahl y[4];
     };
     std::vector<Vorbereitet> v;
     for (const Fuenf& k : gleichungen) {
@@ -289,7 +198,7 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         if (!schnell_skalieren(k.data(), nullptr, e.q))
             continue;
         schnell_monisch(e.q, e.m);
-        e.n = schnell::geschlossen(e.m[0], e.m[1], e.m[2], e.m[3]);
+        e.n = ferrari(e.m[0], e.m[1], e.m[2], e.m[3]);
         if (e.n.anzahl > 0 && schnell_startpunkte(e.m, e.n, e.y))
             v.push_back(e);
     }
@@ -306,7 +215,7 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         for (const Vorbereitet& e : v) {
             Fuenf k = e.k;
             k[4] += w;
-            schnell::Skaliert q;
+            Skaliert q;
             schnell_skalieren(k.data(), nullptr, q);
             double m[4];
             schnell_monisch(q, m);
@@ -315,9 +224,9 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         nimm(beste.skalierung, t0);
         t0 = jetzt();
         for (const Vorbereitet& e : v) {
-            schnell::Naeherungen n = e.n;
+            Naeherungen n = e.n;
             n.z[0].re += w;
-            schnell::Zahl y[4] = {};
+            Doppelzahl y[4] = {};
             schnell_startpunkte(e.m, n, y);
             w = null_nach(y[n.anzahl - 1].re);
         }
@@ -326,13 +235,13 @@ Stufen stufen_nacheinander(const std::vector<Fuenf>& gleichungen)
         if (schnell_breite() >= 4) {
             t0 = jetzt();
             for (const Vorbereitet& e : v) {
-                schnell::Zahl y[4];
+                Doppelzahl y[4];
                 for (int i = 0; i < 4; ++i)
                     y[i] = e.y[i < e.n.anzahl ? i : 0];
                 y[0].re += w;
-                schnell::Schritt t[4];
+                Schritt t[4];
                 bool gelungen[4];
-                schnell::krawczyk_vier(e.q, y, e.n.anzahl, t, gelungen);
+                krawczyk_vier(e.q, y, e.n.anzahl, t, gelungen);
                 w = null_nach(t[e.n.anzahl - 1].radius);
             }
             nimm(beste.schritte, t0);

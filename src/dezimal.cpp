@@ -14,6 +14,8 @@
 #include "fuenf_hoch.h"
 #include "grund/bits.h"
 
+using namespace quartic::grund;
+
 namespace {
 
 using u128 = unsigned __int128;

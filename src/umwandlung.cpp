@@ -12,6 +12,8 @@
 #include "fuenf_hoch.h"
 #include "grund/bits.h"
 
+using namespace quartic::grund;
+
 namespace {
 
 constexpr int stellen_hoechstens = 19; // 10^19 < 2^64

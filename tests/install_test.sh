@@ -90,9 +90,17 @@ check '[ -L "$libdir/libquartic.so" ] && [ -f "$libdir/libquartic.so.1.0.0" ]' \
   "installs the shared library with its version"
 check 'readelf -d "$libdir/libquartic.so.1.0.0" | grep -q "SONAME.*\[libquartic.so.1\]"' \
   "the shared library has its SONAME"
-exported=$(nm -D --defined-only "$libdir/libquartic.so.1.0.0" | awk '$2 ~ /^[TDBR]$/ {print $3}')
+# Every kind of defined dynamic symbol (weak and unique ones too), and every global name the
+# static library defines: the C functions of the header, or C++ names inside the namespace quartic
+# (mangled _ZN7quartic..., or _Z<special>N7quartic... for guard variables and the like), so that
+# a program linking it statically meets no name of ours outside it.
+exported=$(nm -D --defined-only "$libdir/libquartic.so.1.0.0" | awk 'NF == 3 {print $3}' | sort)
 check '[ "$(echo $exported)" = "quartic_roots quartic_roots_n" ]' \
   "the shared library exports only quartic_roots and quartic_roots_n: $(echo $exported)"
+outside=$(nm --defined-only "$libdir/libquartic.a" | awk 'NF == 3 && $2 ~ /^[A-TV-Zu]$/ {print $3}' |
+  { grep -vxE 'quartic_roots|quartic_roots_n|_Z[A-Z]*N7quartic.*' || true; } | sort -u)
+check '[ -z "$outside" ]' \
+  "the static library defines no global name outside quartic:: but the header's: $(echo $outside)"
 hardened "$libdir/libquartic.so.1.0.0"
 check 'undefined "$libdir/libquartic.so.1.0.0" | grep -qx __memcpy_chk' "the shared library's copies of known size are fortified"
 check '[ -z "$(nm -u "$libdir/libquartic.a" | grep -E "_Zn|__cxa|__gxx|_ZSt|_ZNSt")" ]' \

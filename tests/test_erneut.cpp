@@ -22,13 +22,11 @@
 #include "schritt/schnellweg_teile.h"
 #include "spurbreite.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 #if QUARTIC_VIER_SPUREN
-
-using schnell::Schritt;
-using schnell::Skaliert;
-using schnell::Zahl;
 
 // What a single call's improvement does with a row's roots: the first retry from a real point,
 // from a complex one, and retries after which it goes on.
@@ -48,25 +46,25 @@ Wiederholungen wiederholungen(const long double* k, const long double* f)
         return w;
     double m[4];
     schnell_monisch(q, m);
-    schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
-    Zahl y[4] = {};
+    Naeherungen n = ferrari(m[0], m[1], m[2], m[3]);
+    Doppelzahl y[4] = {};
     if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))
         return w;
-    Zahl z[4];
+    Doppelzahl z[4];
     for (int i = 0; i < 4; ++i)
         z[i] = y[i < n.anzahl ? i : 0];
     Schritt t[4];
     bool gelungen[4];
-    schnell::krawczyk_vier(q, z, n.anzahl, t, gelungen);
+    krawczyk_vier(q, z, n.anzahl, t, gelungen);
     for (int i = 0; i < n.anzahl; ++i) {
         if (gelungen[i] && !schnell_locker(t[i]))
             continue;
-        Zahl x = t[i].mitte;
+        Doppelzahl x = t[i].mitte;
         if (!std::isfinite(x.re) || !std::isfinite(x.im) || !schnell_im_bereich(x))
             continue;
         (x.im == 0 ? w.reell : w.komplex) += 1;
         Schritt erneut;
-        if (!schnell::krawczyk(q, x, erneut) || schnell_locker(erneut))
+        if (!krawczyk(q, x, erneut) || schnell_locker(erneut))
             w.weiter += 1;
     }
     return w;

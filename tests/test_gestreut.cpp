@@ -17,6 +17,8 @@
 #include "quartic/quartic.h"
 #include "schritt/gestreut.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 // Sizes 2^(-s/2), 2^(-s/6), 2^(s/6), 2^(s/2), each times 1 to 2 and of either sign; with a pair,

@@ -7,6 +7,8 @@
 #include "grund/horner_doppelt.h"
 #include "lesbare_namen.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 // p(x) in 113-bit arithmetic, from the same coefficients; its distance to a computed value. The

@@ -15,17 +15,16 @@
 #include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 #if QUARTIC_VIER_SPUREN
 
-using schnell::Schritt;
-using schnell::Skaliert;
-
 // An equation scaled as the quick way scales it, and the points of its steps.
 struct Gleichung {
     Skaliert q;
-    std::array<schnell::Zahl, 4> y;
+    std::array<Doppelzahl, 4> y;
     int anzahl;
     bool komplex; // a point off the real axis: krawczyk_vier takes the complex scheme
 };
@@ -38,7 +37,7 @@ bool gleichung(const Koeffizienten& k, const long double* f, Zufall& z, Gleichun
     double m[4];
     for (int i = 0; i < 4; ++i)
         m[i] = g.q.hoch[i + 1] / g.q.hoch[0];
-    schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
+    Naeherungen n = ferrari(m[0], m[1], m[2], m[3]);
     g.y = {};
     if (n.anzahl == 0 || !schnell_startpunkte(m, n, g.y.data()))
         return false;
@@ -102,10 +101,10 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
     std::vector<std::array<bool, 4>> einzeln_gelungen(gleichungen.size());
     for (std::size_t e = 0; e < gleichungen.size(); ++e) {
         const Gleichung& g = gleichungen[e];
-        schnell::Zahl y[4];
+        Doppelzahl y[4];
         for (int i = 0; i < 4; ++i)
             y[i] = g.y[i < g.anzahl ? i : 0];
-        schnell::krawczyk_vier(g.q, y, g.anzahl, einzeln[e].data(), einzeln_gelungen[e].data());
+        krawczyk_vier(g.q, y, g.anzahl, einzeln[e].data(), einzeln_gelungen[e].data());
     }
     // The same points in groups of four lanes across equations, each scheme apart; groups of
     // one to four lanes, the rest repeating the first.
@@ -119,7 +118,7 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
         for (std::size_t von = 0; von < spuren.size();) {
             std::size_t voll = std::min<std::size_t>(1 + z.zwischen(0, 3), spuren.size() - von);
             const Skaliert* p[4];
-            schnell::Zahl y[4];
+            Doppelzahl y[4];
             Schritt aus[4];
             Schritt* ziele[4];
             bool gelungen[4];
@@ -130,7 +129,7 @@ TEST(KrawczykGruppe, JedeSpurWieDieSchritteIhrerGleichung)
                 y[l] = gleichungen[e].y[i];
                 ziele[l] = &aus[l];
             }
-            schnell::krawczyk_gruppe(p, y, komplex, ziele, ziele_gelungen);
+            krawczyk_gruppe(p, y, komplex, ziele, ziele_gelungen);
             for (std::size_t l = 0; l < voll; ++l) {
                 auto [e, i] = spuren[von + l];
                 EXPECT_EQ(gelungen[l], einzeln_gelungen[e][i]) << e << " " << i;

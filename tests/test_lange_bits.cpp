@@ -10,6 +10,8 @@
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 using lange_bits::LangeBits;

@@ -17,6 +17,8 @@
 #include "quartic/quartic.h"
 #include "schritt/schnellweg.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 // Where a family puts its parameter: anywhere in its span, or at one end.

@@ -12,6 +12,8 @@
 #include "pellet/pellet.h"
 #include "pellet/pellet_kreis.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 using Ganz = __int128;

@@ -9,6 +9,8 @@
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_teile.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 const long double exakt[5] = {0, 0, 0, 0, 0};
@@ -156,19 +158,19 @@ TEST(GeschlosseneForm, ErsteSchritteReichenMeist)
             Koeffizienten k = familie == 0
                                   ? gleichverteilte_koeffizienten(z)
                                   : koeffizienten_aus(wurzeln_verschiedener_groesse(z, 3), 1);
-            schnell::Skaliert q;
+            Skaliert q;
             if (!schnell_skalieren(k.data(), nullptr, q))
                 continue;
             double m[4];
             schnell_monisch(q, m);
-            schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
-            schnell::Zahl y[4] = {};
+            Naeherungen n = ferrari(m[0], m[1], m[2], m[3]);
+            Doppelzahl y[4] = {};
             if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))
                 continue;
             bool alle = true;
             for (int i = 0; i < n.anzahl; ++i) {
-                schnell::Schritt s;
-                alle = alle && schnell::krawczyk(q, y[i], s) && !schnell_locker(s);
+                Schritt s;
+                alle = alle && krawczyk(q, y[i], s) && !schnell_locker(s);
             }
             gereicht += alle ? 1 : 0;
         }

@@ -17,9 +17,9 @@
 #include "schritt/schnellweg_n.h"
 #include "spurbreite.h"
 
-namespace {
+using namespace quartic::eingang; // the names of every layer
 
-using schnell::Naeherungen;
+namespace {
 
 bool gleiche_bits(const void* a, const void* b, std::size_t n)
 {
@@ -117,7 +117,7 @@ TEST_P(Spuren, GeschlossenWieEinzeln)
         Naeherungen n[8];
         geschlossen_n(anzahl, m, n, breite);
         for (int j = 0; j < anzahl; ++j) {
-            Naeherungen e = schnell::geschlossen(m[j][0], m[j][1], m[j][2], m[j][3]);
+            Naeherungen e = ferrari(m[j][0], m[j][1], m[j][2], m[j][3]);
             if (!gleich(e, n[j]) && ++abweichend <= 5)
                 ADD_FAILURE() << "case " << anfang + j << ": " << m[j][0] << " " << m[j][1] << " "
                               << m[j][2] << " " << m[j][3] << " | " << e.anzahl << " "

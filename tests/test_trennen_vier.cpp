@@ -23,11 +23,11 @@
 #include "schritt/schnellweg_teile.h"
 #include "schritt/schnellweg_trennen.h"
 
+using namespace quartic::eingang; // the names of every layer
+
 namespace {
 
 #if QUARTIC_VIER_SPUREN
-
-using schnell::Schritt;
 
 // A row of the batch after its steps.
 struct Zeile {
@@ -232,9 +232,9 @@ std::vector<Zeile> gebaute_zeilen()
 // The scalar end of the quick way on the same steps (none of them improved: they all passed).
 bool vollenden(const Zeile& z, Einschluss aus[4])
 {
-    schnell::Skaliert q{};
+    Skaliert q{};
     const double m[4] = {};
-    const schnell::Zahl y[4] = {};
+    const Doppelzahl y[4] = {};
     std::array<Schritt, 4> t = z.t;
     const bool wiederholt[4] = {};
     return schnell_vollenden(q, m, y, z.anzahl, t.data(), z.bestanden.data(), wiederholt, aus);
@@ -298,20 +298,20 @@ TEST(TrennenVier, GebauteZeilenAnJederKante)
 // A row as the batch forms it before its tests: scaling, closed form, starts, steps.
 bool wie_im_stapel(const Koeffizienten& k, const long double* f, Zeile& z)
 {
-    schnell::Skaliert q;
+    Skaliert q;
     if (!schnell_skalieren(k.data(), f, q))
         return false;
     double m[4];
     schnell_monisch(q, m);
-    schnell::Naeherungen n = schnell::geschlossen(m[0], m[1], m[2], m[3]);
-    schnell::Zahl y[4] = {};
+    Naeherungen n = ferrari(m[0], m[1], m[2], m[3]);
+    Doppelzahl y[4] = {};
     if (n.anzahl == 0 || !schnell_startpunkte(m, n, y))
         return false;
-    schnell::Zahl p[4];
+    Doppelzahl p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = y[i < n.anzahl ? i : 0];
     bool gelungen[4] = {false, false, false, false}; // written for the first anzahl
-    schnell::krawczyk_vier(q, p, n.anzahl, z.t.data(), gelungen);
+    krawczyk_vier(q, p, n.anzahl, z.t.data(), gelungen);
     z.anzahl = n.anzahl;
     for (int i = 0; i < 4; ++i)
         z.bestanden[i] = gelungen[i];

@@ -15,22 +15,18 @@
 #include "einschluss/weierstrass.h"
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "iteration/aberth.h"
 #include "iteration/startpunkte.h"
 #include "schritt/gestreut.h"
 #include "schritt/schnellweg.h"
 
+namespace quartic::eingang {
+
 namespace {
 
 constexpr int grobe_durchgaenge = 300;
 constexpr int feine_durchgaenge = 80;
-
-bool vor(const Einschluss& x, const Einschluss& y)
-{
-    if (x.mitte.re != y.mitte.re)
-        return x.mitte.re < y.mitte.re;
-    return x.mitte.im < y.mitte.im;
-}
 
 bool alle_endlich(const Einschluss* aus, int n)
 {
@@ -54,19 +50,58 @@ void ohne_nan(Einschluss* aus, int n)
     }
 }
 
-// Sorts the n <= 4 disks by vor: the order found on indices, then the disks moved once as
-// bytes (moving them through the x87 unit costs more than the comparisons).
+// Sorts the n <= 4 disks by vor.
 void ordne(Einschluss* aus, int n)
 {
-    int reihe[4] = {0, 1, 2, 3};
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && vor(aus[reihe[j]], aus[reihe[j - 1]]); --j)
-            std::swap(reihe[j], reihe[j - 1]);
     Einschluss kopie[4];
     std::memcpy(kopie, aus, static_cast<std::size_t>(n) * sizeof(Einschluss));
-    for (int i = 0; i < n; ++i)
-        std::memcpy(&aus[i], &kopie[reihe[i]], sizeof(Einschluss));
+    ordne(kopie, n, aus);
 }
+
+// Roots that are exactly 0 (trailing zero coefficients with zero bound) split off to the end of
+// aus, the degree of p lowered by their number. A constant term of 0 that may be off by e: the
+// disks are those of the polynomial with constant term e and bound 2e, which covers every value
+// from -e to e.
+void nullen_abspalten(Polynom& p, int n, Einschluss* aus)
+{
+    int nullen = 0;
+    while (p.n > 0 && p.k[p.n] == 0 && p.fehler[p.n] == 0) {
+        aus[n - 1 - nullen] = {{0, 0}, 0};
+        ++nullen;
+        --p.n;
+    }
+    if (p.n > 0 && p.k[p.n] == 0) {
+        p.k[p.n] = p.fehler[p.n];
+        p.fehler[p.n] = 2 * p.fehler[p.n];
+    }
+}
+
+void voll_einschliessen(const long double* k, const long double* fehler, int n, Einschluss* aus);
+
+} // namespace
+
+// The ways in the order they are tried (doc/wege.md): the quick way, the spread roots, then the
+// full way's steps in voll_einschliessen; endlich_umfassen is the last resort after them.
+void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
+{
+    // Most quartics have four simple roots well apart: the quick way proves their disks.
+    if (n == 4 && !ist_null(&k[4])) {
+        if (!schnell_einschliessen(k, fehler, aus))
+            einschliessen_ohne_schnellweg(k, fehler, aus);
+        return;
+    }
+    voll_einschliessen(k, fehler, n, aus);
+}
+
+void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
+                                   Einschluss aus[4])
+{
+    // Roots spread over levels far apart in size are proven each on its own scale.
+    if (!gestreut_einschliessen(k, fehler, aus))
+        voll_einschliessen(k, fehler, 4, aus);
+}
+
+namespace {
 
 // Where the quick way does not serve: exact zeros, clusters, the full iteration. Out of the way
 // of the quick way's code.
@@ -79,21 +114,8 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
         p.fehler[i] = fehler != nullptr ? fehler[i] : 0;
         p.exakt = p.exakt && p.fehler[i] == 0;
     }
-    // Roots that are exactly 0.
-    int nullen = 0;
-    while (p.n > 0 && p.k[p.n] == 0 && p.fehler[p.n] == 0) {
-        aus[n - 1 - nullen] = {{0, 0}, 0};
-        ++nullen;
-        --p.n;
-    }
+    nullen_abspalten(p, n, aus);
     if (p.n > 0) {
-        // A constant term of 0 that may be off by e: the disks are those of the polynomial with
-        // constant term e and bound 2e, which covers every value from -e to e.
-        if (p.k[p.n] == 0) {
-            p.k[p.n] = p.fehler[p.n];
-            p.fehler[p.n] = 2 * p.fehler[p.n];
-        }
-
         // Roots next to the ends of the range or beyond: each level of sizes on its own scale.
         const long double* schranken = p.exakt ? nullptr : p.fehler;
         if (am_rand(p.k, p.n) && stufen_einschliessen(p.k, schranken, p.n, aus)) {
@@ -126,7 +148,7 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
             z[i] = mal_zweierpotenz(mal_zweierpotenz(z[i], -e), e);
         }
         long double r[4];
-        bool klein_genug = gemaessigt(z, p.n);
+        bool klein_genug = gemaessigte_punkte(z, p.n);
         for (int i = 0; i < p.n; ++i)
             r[i] = weierstrass_radius(p, z, i, ansicht[i], klein_genug);
         fasse_zusammen(p, z, r, aus);
@@ -138,29 +160,6 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
     }
     ordne(aus, n);
 }
-
-} // namespace
-
-void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
-                                   Einschluss aus[4])
-{
-    // Roots spread over levels far apart in size are proven each on its own scale.
-    if (!gestreut_einschliessen(k, fehler, aus))
-        voll_einschliessen(k, fehler, 4, aus);
-}
-
-void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
-{
-    // Most quartics have four simple roots well apart: the quick way proves their disks.
-    if (n == 4 && !ist_null(&k[4])) {
-        if (!schnell_einschliessen(k, fehler, aus))
-            einschliessen_ohne_schnellweg(k, fehler, aus);
-        return;
-    }
-    voll_einschliessen(k, fehler, n, aus);
-}
-
-namespace {
 
 constexpr long double auf = 1 + 4 * LDBL_EPSILON;
 
@@ -213,3 +212,5 @@ void endlich_umfassen(const long double* k, const long double* fehler, int n, Ei
     for (int i = 0; i < n; ++i)
         aus[i] = {{0, 0}, schranke};
 }
+
+} // namespace quartic::eingang

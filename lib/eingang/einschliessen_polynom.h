@@ -2,6 +2,9 @@
 #pragma once
 
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::eingang {
 
 // The n roots (1 <= n <= 4) of k[0] x^n + k[1] x^(n-1) + ... + k[n], with multiplicity, sorted
 // by real part, then imaginary part. The coefficients are finite and k[0] != 0; fehler is
@@ -23,3 +26,5 @@ void einschliessen_ohne_schnellweg(const long double k[5], const long double feh
 // of every root of every polynomial within the bounds (Fujiwara's bound), where that bound is
 // finite; else the disks stay. Coefficients and bounds as for einschliessen_polynom.
 void endlich_umfassen(const long double* k, const long double* fehler, int n, Einschluss* aus);
+
+} // namespace quartic::eingang

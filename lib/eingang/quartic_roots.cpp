@@ -11,8 +11,11 @@
 #include "eingang/einschliessen_polynom.h"
 #include "eingang/stapel.h"
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_n.h"
+
+namespace quartic::eingang {
 
 namespace {
 
@@ -225,9 +228,14 @@ void einschliessen_vier(const long double coeff[5], const long double error[5],
 
 } // namespace
 
+} // namespace quartic::eingang
+
+// The two entries of the public header are the only names the shared library shows; they stand
+// outside the namespaces, as their declarations do.
 extern "C" int quartic_roots(const long double coeff[5], const long double error[5],
                              quartic_disk roots[4])
 {
+    using namespace quartic::eingang;
     int erster = 0;
     if (coeff == nullptr || roots == nullptr || !annehmbar(coeff, error, &erster))
         return -1;
@@ -242,6 +250,8 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
     }
     return n;
 }
+
+namespace quartic::eingang {
 
 // The rows that may take the quick way (degree 4, a nonzero constant term) gathered
 // schnell_stapel at a time, whose closed forms run side by side in vector lanes and whose steps
@@ -308,10 +318,13 @@ std::size_t quartic_roots_n_breit(std::size_t n, const long double* coeff, const
     return abgelehnt;
 }
 
+} // namespace quartic::eingang
+
 // The batch: the quick way's first stages in vector lanes where the processor has them (four,
 // AVX2), the same bits as single calls whatever the processor.
 extern "C" std::size_t quartic_roots_n(std::size_t n, const long double* coeff,
                                        const long double* error, quartic_disk* roots, int* degree)
 {
+    using namespace quartic::eingang;
     return quartic_roots_n_breit(n, coeff, error, roots, degree, schnell_breite_im_stapel());
 }

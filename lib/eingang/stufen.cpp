@@ -8,13 +8,15 @@
 #include <cstring>
 
 #include "eingang/einschliessen_polynom.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
+#include "grund/newton_polygon.h"
 #include "pellet/pellet.h"
+
+namespace quartic::eingang {
 
 namespace {
 
-constexpr long double einheit = LDBL_EPSILON / 2;
-// Two edges of the polygon whose sizes lie closer than this (in bits) belong to one level.
-constexpr long double stufenabstand = 96;
 constexpr long double randgroesse = 16000;
 
 // log2 |x| for x != 0, to within 0.09.
@@ -28,22 +30,11 @@ long double log2_ungefaehr(long double x)
 // in punkte (ascending j); hoehe[j] the height of point j.
 int huelle(const long double* k, int n, int punkte[5], long double hoehe[5])
 {
-    int anzahl = 0;
-    for (int j = 0; j <= n; ++j) {
-        long double kj = k[n - j];
-        if (kj == 0)
-            continue;
-        hoehe[j] = log2_ungefaehr(kj);
-        while (anzahl >= 2) {
-            int j1 = punkte[anzahl - 2];
-            int j2 = punkte[anzahl - 1];
-            if ((hoehe[j2] - hoehe[j1]) * (j - j1) > (hoehe[j] - hoehe[j1]) * (j2 - j1))
-                break;
-            --anzahl;
-        }
-        punkte[anzahl++] = j;
-    }
-    return anzahl;
+    for (int j = 0; j <= n; ++j)
+        if (k[n - j] != 0)
+            hoehe[j] = log2_ungefaehr(k[n - j]);
+    return obere_huelle(
+        n, hoehe, [&](int j) { return k[n - j] != 0; }, punkte);
 }
 
 // The size (log2) of the roots of the edge from corner j1 to corner j2.
@@ -53,11 +44,11 @@ long double kantengroesse(const long double hoehe[5], int j1, int j2)
 }
 
 // A level: the roots of the powers unten to oben of the polygon, on the scale 2^e.
-struct Stufe {
+struct Randstufe {
     int unten, oben, e;
 };
 
-int stufen(const long double* k, int n, Stufe s[4])
+int stufen(const long double* k, int n, Randstufe s[4])
 {
     int punkte[5];
     long double hoehe[5];
@@ -66,7 +57,7 @@ int stufen(const long double* k, int n, Stufe s[4])
     long double letzte = 0;
     for (int kante = 0; kante + 1 < ecken; ++kante) {
         long double g = kantengroesse(hoehe, punkte[kante], punkte[kante + 1]);
-        if (anzahl > 0 && g - letzte < stufenabstand)
+        if (anzahl > 0 && g - letzte < stufenabstand_am_rand)
             s[anzahl - 1].oben = punkte[kante + 1];
         else
             s[anzahl++] = {punkte[kante], punkte[kante + 1], 0};
@@ -187,7 +178,7 @@ bool gleich(const Einschluss& a, const Einschluss& b)
 
 // The clusters of one level: its own polynomial solved, each cluster proven on the whole one.
 // False where a test fails.
-bool stufe_loesen(const long double* k, const long double* fehler, int n, const Stufe& s,
+bool stufe_loesen(const long double* k, const long double* fehler, int n, const Randstufe& s,
                   Kreis* kreise, int& anzahl)
 {
     AufStufe a = auf_stufe(k, fehler, n, s.e);
@@ -248,7 +239,7 @@ bool am_rand(const long double* k, int n)
 
 bool stufen_einschliessen(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
-    Stufe s[4];
+    Randstufe s[4];
     int anzahl_stufen = stufen(k, n, s);
     // One level at an ordinary scale: the polynomial is its own level, nothing to split.
     if (anzahl_stufen == 1 && std::abs(s[0].e) < 8000)
@@ -272,3 +263,5 @@ bool stufen_einschliessen(const long double* k, const long double* fehler, int n
             aus[gesetzt++] = x[i];
     return gesetzt == n;
 }
+
+} // namespace quartic::eingang

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::eingang {
 
 // True when the coefficients of k[0] x^n + ... + k[n] (n >= 1, k[0] and k[n] nonzero) give some
 // root a size beyond 2^16000 or below 2^-16000 (by the Newton polygon): next to the ends of the
@@ -17,3 +20,5 @@ bool am_rand(const long double* k, int n);
 // INFINITY, that part of its centre INFINITY with the part's sign, the other part as
 // approximated. False where a test fails.
 bool stufen_einschliessen(const long double* k, const long double* fehler, int n, Einschluss* aus);
+
+} // namespace quartic::eingang

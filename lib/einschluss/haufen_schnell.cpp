@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "einschluss/zusammenfassen.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
 #include "pellet/pellet_kreis.h"
 #include "schritt/schnellweg.h"
+
+namespace quartic::einschluss {
 
 namespace {
 
@@ -52,11 +56,8 @@ bool haufen_schnell(const Polynom& p, Einschluss aus[4])
 bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
 {
     int n = p.n;
-    int gruppe[4] = {0, 1, 2, 3};
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (betrag1(z[i] - z[j]) <= 0x1p-7L * std::max(betrag1(z[i]), betrag1(z[j])))
-                gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
+    int gruppe[4];
+    gruppiere(z, n, gruppe);
     Einschluss kreis[4];
     for (int g = 0; g < n; ++g) {
         if (wurzel_der_gruppe(gruppe, g) != g)
@@ -70,7 +71,7 @@ bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
             return false;
         // A cluster confined to 2^-20 of its size (else its roots may be apart), a single root
         // as tight as the full iteration makes it.
-        long double grenze = m > 1 ? 0x1p-20L : 0x1p-61L;
+        long double grenze = m > 1 ? 0x1p-20L : eng_genug;
         if (!(kreis[g].radius <= grenze * betrag1(kreis[g].mitte)))
             return false;
     }
@@ -83,3 +84,5 @@ bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
         aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
     return true;
 }
+
+} // namespace quartic::einschluss

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
 #include "grund/polynom.h"
+
+namespace quartic::einschluss {
 
 // The quick way for clusters of a quartic, or of the cubic left when exact zero roots are split
 // off: the closed form's approximations, grouped where they lie close together; each group's disk
@@ -12,3 +15,5 @@
 bool haufen_schnell(const Polynom& p, Einschluss aus[4]);
 // The same with the closed form's approximations z of a quartic's roots already found.
 bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4]);
+
+} // namespace quartic::einschluss

@@ -10,14 +10,16 @@
 #include "einschluss/zusammenfassen.h"
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
 #include "pellet/pellet.h"
 #include "pellet/verschiebung.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
 
-namespace {
+namespace quartic::einschluss {
 
-constexpr long double einheit = LDBL_EPSILON / 2;
+namespace {
 
 // Newton's method on p' from c, towards the mean of a pair of close roots (the root of p' between
 // them); in extended precision, which places it far closer than the pair's distance.
@@ -43,12 +45,7 @@ long double mitte_des_paares(const Polynom& p, long double c)
 // *paar the pair's (-1 for four roots).
 bool mitte_des_haufens(const Polynom& p, const Punkt z[4], long double& c, int gruppe[4], int* paar)
 {
-    for (int i = 0; i < 4; ++i)
-        gruppe[i] = i;
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            if (betrag1(z[i] - z[j]) <= 0x1p-7L * std::max(betrag1(z[i]), betrag1(z[j])))
-                gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
+    gruppiere(z, 4, gruppe);
     *paar = -1;
     for (int g = 0; g < 4; ++g) {
         if (wurzel_der_gruppe(gruppe, g) != g)
@@ -136,7 +133,7 @@ bool zurueck(const Einschluss& d, long double u, int e, Einschluss& aus)
 // The disk is as tight as the header promises for a simple root apart from the others.
 bool eng(const Einschluss& d)
 {
-    return d.radius <= 0x1p-61L * std::max(fabsl(d.mitte.re), fabsl(d.mitte.im));
+    return d.radius <= eng_genug * std::max(fabsl(d.mitte.re), fabsl(d.mitte.im));
 }
 
 // Disk i's root lies within 10^-3 of its size of another root: no tightness is promised. The
@@ -145,7 +142,7 @@ bool nah_an_anderen(const Einschluss aus[4], int i)
 {
     long double groesse = std::max(fabsl(aus[i].mitte.re), fabsl(aus[i].mitte.im)) - aus[i].radius;
     for (int j = 0; j < 4; ++j) {
-        long double rand = 0x1p-10L * groesse - aus[i].radius - aus[j].radius;
+        long double rand = kein_versprechen_naeher * groesse - aus[i].radius - aus[j].radius;
         Punkt d = aus[i].mitte - aus[j].mitte;
         if (j != i && rand > 0 && (d.re * d.re + d.im * d.im) * (1 + 8 * einheit) <= rand * rand)
             return true;
@@ -162,8 +159,8 @@ bool nachweisen(const Polynom& p, Einschluss& d)
     if (!skaliert_genau(p, e, k, f))
         return false;
     Punkt x0 = mal_zweierpotenz(d.mitte, -e);
-    schnell::Schritt s;
-    if (!schnell::krawczyk(k, f, x0, s))
+    Schritt s;
+    if (!krawczyk(k, f, x0, s))
         return false;
     Einschluss neu;
     if (!mal_zweihoch_genau(s.kreis.mitte.re, e, neu.mitte.re) ||
@@ -231,13 +228,12 @@ bool schritte(const long double q[5], const long double schranken[5], const Punk
               Einschluss d[4])
 {
     for (int i = 0; i < 5; ++i)
-        if (!schnell::gemaessigt(&q[i]) ||
-            (schranken != nullptr && !schnell::gemaessigt(&schranken[i])))
+        if (!gemaessigt(&q[i]) || (schranken != nullptr && !gemaessigt(&schranken[i])))
             return false;
-    schnell::Skaliert s;
-    if (!schnell::skaliere(q, schranken, s))
+    Skaliert s;
+    if (!skaliere(q, schranken, s))
         return false;
-    schnell::Zahl y[4];
+    Doppelzahl y[4];
     for (int i = 0; i < 4; ++i) {
         const Punkt& x = t[i < anzahl ? i : 0];
         y[i] = {static_cast<double>(x.re * s.hin), static_cast<double>(x.im * s.hin)};
@@ -245,16 +241,16 @@ bool schritte(const long double q[5], const long double schranken[5], const Punk
         if (!(b >= 0x1p-100 && b <= 0x1p100))
             return false;
     }
-    schnell::Schritt ergebnis[4];
+    Schritt ergebnis[4];
     bool gelungen[4] = {false, false, false, false};
 #if QUARTIC_VIER_SPUREN
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
-        schnell::krawczyk_vier(s, y, anzahl, ergebnis, gelungen);
+        krawczyk_vier(s, y, anzahl, ergebnis, gelungen);
     } else
 #endif
     {
         for (int i = 0; i < anzahl; ++i)
-            gelungen[i] = schnell::krawczyk(s, y[i], ergebnis[i]);
+            gelungen[i] = krawczyk(s, y[i], ergebnis[i]);
     }
     for (int i = 0; i < anzahl; ++i) {
         if (!gelungen[i])
@@ -379,3 +375,5 @@ bool nah_einschliessen(const Polynom& p, const Punkt z[4], Einschluss aus[4])
             return false;
     return bestaetigt(aus);
 }
+
+} // namespace quartic::einschluss

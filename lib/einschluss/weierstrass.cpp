@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "grund/grenzen.h"
 #include "grund/horner.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::einschluss {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // A positive value as significand times a power of two, so that products of far-apart sizes
 // neither overflow nor underflow.
@@ -44,7 +46,7 @@ Gross abstand_von_unten(Punkt x, Punkt y)
 
 } // namespace
 
-bool gemaessigt(const Punkt z[4], int n)
+bool gemaessigte_punkte(const Punkt z[4], int n)
 {
     bool ja = true;
     for (int j = 0; j < n; ++j)
@@ -79,7 +81,7 @@ Gross abstaende_von_unten(const Punkt z[4], int n, int i, bool gemaessigt)
 
 // Bound of sum fehler[i] |x|^(n-i) at x = 2^e u, in the units of the scaled polynomial s:
 // how far the value of any polynomial within the bounds may lie from that of p.
-long double fehler_oben(const Polynom& p, const Skaliert& s, long double betrag_u)
+long double fehler_oben(const Polynom& p, const SkaliertesPolynom& s, long double betrag_u)
 {
     long double summe = 0;
     for (int i = 0; i <= p.n; ++i) {
@@ -95,7 +97,7 @@ long double fehler_oben(const Polynom& p, const Skaliert& s, long double betrag_
 }
 
 // A bound of |q(u)| at u = z / 2^e by the compensated scheme.
-long double wert_oben_bei(const Polynom& p, const Skaliert& s, Punkt z)
+long double wert_oben_bei(const Polynom& p, const SkaliertesPolynom& s, Punkt z)
 {
     Hornerwert h = horner_kompensiert(s.k, p.n, mal_zweierpotenz(z, -s.e));
     return betrag(h.wert) * (1 + 4 * einheit) + h.fehler;
@@ -103,8 +105,8 @@ long double wert_oben_bei(const Polynom& p, const Skaliert& s, Punkt z)
 
 // n |p(z_i)| / |A prod (z_i - z_j)| for the bound wert_oben of |q(u_i)|, every rounding taken
 // against the bound.
-long double weierstrass_quotient(const Polynom& p, const Skaliert& s, const Punkt z[4], int i,
-                                 long double wert_oben, bool gemaessigt)
+long double weierstrass_quotient(const Polynom& p, const SkaliertesPolynom& s, const Punkt z[4],
+                                 int i, long double wert_oben, bool gemaessigt)
 {
     if (!p.exakt)
         wert_oben += fehler_oben(p, s, betrag1(mal_zweierpotenz(z[i], -s.e)));
@@ -132,7 +134,7 @@ long double weierstrass_quotient(const Polynom& p, const Skaliert& s, const Punk
 long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansicht& ansicht,
                                bool gemaessigt)
 {
-    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
+    const SkaliertesPolynom& s = ansicht_fuer(p, z[i], ansicht);
     if (!(ansicht.rest_bei.re == z[i].re && ansicht.rest_bei.im == z[i].im))
         return weierstrass_quotient(p, s, z, i, wert_oben_bei(p, s, z[i]), gemaessigt);
     long double r = weierstrass_quotient(p, s, z, i, ansicht.rest_oben, gemaessigt);
@@ -140,3 +142,5 @@ long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansich
         r = std::min(r, weierstrass_quotient(p, s, z, i, wert_oben_bei(p, s, z[i]), gemaessigt));
     return r;
 }
+
+} // namespace quartic::einschluss

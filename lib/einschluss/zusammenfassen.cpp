@@ -7,11 +7,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
 #include "pellet/pellet_kreis.h"
 
-namespace {
+namespace quartic::einschluss {
 
-constexpr long double einheit = LDBL_EPSILON / 2;
+namespace {
 
 // True when the mirror image of every disk of group g meets no disk of another group and one
 // disk meets the mirror image of one of the group. The mirror image of the group's union is
@@ -125,3 +127,5 @@ void nullen_einbeziehen(Einschluss* aus, int rest, int n)
         if (i >= rest || dabei[i])
             aus[i] = {{0, 0}, radius};
 }
+
+} // namespace quartic::einschluss

@@ -1,15 +1,19 @@
 // Overlapping disks merged into clusters, and the clusters' disks confined by Pellet's test.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 
 #include "grund/einschluss.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
 #include "grund/polynom.h"
+
+namespace quartic::einschluss {
 
 // The disks around z1 and z2 meet (with a margin for the roundings of the test).
 inline bool ueberlappen(Punkt z1, long double r1, Punkt z2, long double r2)
 {
-    constexpr long double einheit = LDBL_EPSILON / 2;
     Punkt d = z1 - z2;
     long double summe = (r1 + r2) * (1 + 4 * einheit);
     // |d| >= (|re| + |im|) / sqrt(2): far apart disks need no square root.
@@ -24,6 +28,18 @@ inline int wurzel_der_gruppe(int gruppe[4], int i)
     while (gruppe[i] != i)
         i = gruppe[i];
     return i;
+}
+
+// The groups of the approximations z[0..n): those within haufen_abstand of their size of each
+// other joined, as a union-find forest over all four slots.
+inline void gruppiere(const Punkt z[4], int n, int gruppe[4])
+{
+    for (int i = 0; i < 4; ++i)
+        gruppe[i] = i;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (betrag1(z[i] - z[j]) <= haufen_abstand * std::max(betrag1(z[i]), betrag1(z[j])))
+                gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
 }
 
 // The sum of the approximations in group g, in the order of their indices; *anzahl is their
@@ -53,3 +69,5 @@ void fasse_zusammen(const Polynom& p, const Punkt z[4], const long double r[4], 
 // disk around 0, grown until it meets no other disk. The counts stay proven (the disks are apart
 // and hold their clusters' roots), and a disk around 0 is its own mirror image.
 void nullen_einbeziehen(Einschluss* aus, int rest, int n);
+
+} // namespace quartic::einschluss

@@ -7,34 +7,21 @@
 #include <cstring>
 #include <utility>
 
+#include "geschlossen/ferrari_tafeln.h"
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::geschlossen {
 
 namespace {
 
 using lange_bits::zweihoch_doppelt;
 
-// c[0] + c[1] s + ... + c[7] s^7 by Estrin's scheme: pairs, then pairs of pairs, which makes
-// the chain of dependent operations half as long as Horner's.
-double estrin7(const double c[8], double s)
-{
-    double s2 = s * s;
-    double s4 = s2 * s2;
-    double unten = (c[0] + c[1] * s) + (c[2] + c[3] * s) * s2;
-    double oben = (c[4] + c[5] * s) + (c[6] + c[7] * s) * s2;
-    return unten + oben * s4;
-}
-
 // cos(acos(x) / 3) for -1 <= x <= 1 to within 3e-8: as a function of sqrt((1 + x) / 2) it is
 // smooth on [0, 1], and a polynomial of degree 7 (Chebyshev fit) is cheaper than acos and cos.
 double drittelwinkel(double x)
 {
-    static constexpr double c[8] = {0.7660444618369809,     0.24740906110445648,
-                                    -0.015509785929322754,  0.0024665193755859594,
-                                    -0.0005011771496420769, 0.00011560417460256574,
-                                    -3.347841942273035e-05, 8.809658117513134e-06};
-    return estrin7(c, 2 * std::sqrt((1 + x) / 2) - 1);
+    return estrin7(drittelwinkel_tafel, 2 * std::sqrt((1 + x) / 2) - 1);
 }
 
 // The real cube root of x to within 4e-8 of it: the exponent divided by 3, the rest from 2^(j/3)
@@ -50,14 +37,10 @@ double kubikwurzel(double x)
     unsigned int verschoben = static_cast<unsigned int>(feld + 2046); // 3 (e + 1023), e >= -1022
     int k = static_cast<int>(verschoben / 3) - 1023;
     unsigned int j = verschoben % 3;
-    static constexpr double dritte_wurzeln[3] = {1.0, 1.2599210498948732, 1.5874010519681994};
     std::uint64_t m_bits = (bits & lange_bits::bruchbits) | (std::uint64_t{1023} << 52);
     double m = 0; // in [1, 2)
     std::memcpy(&m, &m_bits, sizeof m);
-    static constexpr double c[8] = {
-        1.1447142681502123,    0.2543809281746823,    -0.05653236631600104,  0.020938568834884957,
-        -0.009240756147613764, 0.0045124320602107325, -0.002756892361740813, 0.0014999374772160568};
-    double w = estrin7(c, m - 1.5);
+    double w = estrin7(kubikwurzel_tafel, m - 1.5);
     return w * dritte_wurzeln[j] * zweihoch_doppelt(k, bits & lange_bits::vorzeichenbit);
 }
 
@@ -140,7 +123,7 @@ inline __attribute__((always_inline)) Reste reste(double a, double b, double c, 
 
 inline __attribute__((always_inline)) bool ungenau(const Faktoren& f, const Reste& r)
 {
-    constexpr double grenze = 0x1p-36;
+    constexpr double grenze = faktoren_ungenau_ab;
     double g = std::fabs(f.g1) + std::fabs(f.g2);
     double h = std::fabs(f.h1) + std::fabs(f.h2);
     return (std::fabs(r.e1) > grenze * g) |
@@ -176,13 +159,13 @@ inline __attribute__((always_inline)) void verfeinern(double a, double b, double
     Faktoren s = newton_schritt(f, r);
     double groesse = (std::fabs(f.g1) + std::fabs(f.h1)) + (std::fabs(f.g2) + std::fabs(f.h2));
     double weg = (std::fabs(s.g1) + std::fabs(s.h1)) + (std::fabs(s.g2) + std::fabs(s.h2));
-    if (weg <= 0x1p-10 * groesse)
+    if (weg <= faktoren_schritt_hoechstens * groesse)
         f = {f.g1 + s.g1, f.h1 + s.h1, f.g2 + s.g2, f.h2 + s.h2};
 }
 
 } // namespace
 
-Naeherungen geschlossen(double a, double b, double c, double d)
+Naeherungen ferrari(double a, double b, double c, double d)
 {
     double a2 = a * a;
     double p = b - 0.375 * a2;
@@ -220,4 +203,4 @@ Naeherungen geschlossen(double a, double b, double c, double d)
     return n;
 }
 
-} // namespace schnell
+} // namespace quartic::geschlossen

@@ -2,16 +2,15 @@
 // cubic, for the quick way's approximations.
 #pragma once
 
-namespace schnell {
+#include "grund/doppelzahl.h"
+#include "grund/namensraeume.h"
 
-struct Zahl {
-    double re, im;
-};
+namespace quartic::geschlossen {
 
 // Approximations of the four roots: a real root stands for itself, a root with a positive
 // imaginary part for itself and its mirror image.
 struct Naeherungen {
-    Zahl z[4];
+    Doppelzahl z[4];
     int anzahl;
 };
 
@@ -22,6 +21,6 @@ struct Naeherungen {
 // against the larger one (roots of sizes far apart). Then the factor with the larger constant
 // term is kept, and the other one follows from it and the two lowest coefficients, which keeps
 // small roots next to large ones.
-Naeherungen geschlossen(double a, double b, double c, double d);
+Naeherungen ferrari(double a, double b, double c, double d);
 
-} // namespace schnell
+} // namespace quartic::geschlossen

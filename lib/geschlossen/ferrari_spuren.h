@@ -8,7 +8,11 @@
 #include <cstdint>
 
 #include "geschlossen/ferrari.h"
+#include "geschlossen/ferrari_tafeln.h"
 #include "grund/horner_doppelt.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::geschlossen {
 
 // Eight doubles side by side.
 using Achter = double __attribute__((vector_size(64)));
@@ -18,7 +22,7 @@ using Achter = double __attribute__((vector_size(64)));
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-namespace schnell::spuren {
+namespace spuren {
 
 template <typename V>
 struct Ganzzahlen;
@@ -36,7 +40,7 @@ struct Ganzzahlen<Achter> {
 template <typename V>
 using Ganz = typename Ganzzahlen<V>::typ;
 template <typename V>
-using Bits = typename Ganzzahlen<V>::ohne_vorzeichen;
+using Vorzeichenlos = typename Ganzzahlen<V>::ohne_vorzeichen;
 
 template <typename V>
 inline constexpr int breite = static_cast<int>(sizeof(V) / sizeof(double));
@@ -47,7 +51,7 @@ inline constexpr std::int64_t bruch = 0xfffffffffffffLL;
 #define SPUR_INLINE inline __attribute__((always_inline))
 
 template <typename V>
-SPUR_INLINE V alle(double x)
+SPUR_INLINE V jede_spur(double x)
 {
     V v;
     for (int j = 0; j < breite<V>; ++j)
@@ -115,23 +119,9 @@ SPUR_INLINE V minimum(V a, V b)
 }
 
 template <typename V>
-SPUR_INLINE V estrin7(const double c[8], V s)
-{
-    V s2 = s * s;
-    V s4 = s2 * s2;
-    V unten = (c[0] + c[1] * s) + (c[2] + c[3] * s) * s2;
-    V oben = (c[4] + c[5] * s) + (c[6] + c[7] * s) * s2;
-    return unten + oben * s4;
-}
-
-template <typename V>
 SPUR_INLINE V drittelwinkel(V x)
 {
-    static constexpr double c[8] = {0.7660444618369809,     0.24740906110445648,
-                                    -0.015509785929322754,  0.0024665193755859594,
-                                    -0.0005011771496420769, 0.00011560417460256574,
-                                    -3.347841942273035e-05, 8.809658117513134e-06};
-    return estrin7(c, 2 * wurzel((1 + x) / 2) - 1);
+    return estrin7(drittelwinkel_tafel, 2 * wurzel((1 + x) / 2) - 1);
 }
 
 // kubikwurzel's way in the lanes whose exponent field is neither 0 nor all ones; noch holds
@@ -147,15 +137,13 @@ SPUR_INLINE V kubikwurzel(V x, Ganz<V>& noch)
     G verschoben = feld + 2046;
     G drittel = (verschoben * 43691) >> 17;
     G j = verschoben - 3 * drittel;
-    static constexpr double c[8] = {
-        1.1447142681502123,    0.2543809281746823,    -0.05653236631600104,  0.020938568834884957,
-        -0.009240756147613764, 0.0045124320602107325, -0.002756892361740813, 0.0014999374772160568};
     V m = (V)((bits & bruch) | (G{} + (std::int64_t{1023} << 52)));
-    V w = estrin7(c, m - 1.5);
-    V dritte = wahl<V>(j == 1, alle<V>(1.2599210498948732),
-                       wahl<V>(j == 2, alle<V>(1.5874010519681994), alle<V>(1.0)));
+    V w = estrin7(kubikwurzel_tafel, m - 1.5);
+    V dritte =
+        wahl<V>(j == 1, jede_spur<V>(dritte_wurzeln[1]),
+                wahl<V>(j == 2, jede_spur<V>(dritte_wurzeln[2]), jede_spur<V>(dritte_wurzeln[0])));
     // 2^(drittel - 1023), with the sign of x
-    V potenz = (V)((G)((Bits<V>)drittel << 52) | (bits & vorzeichen));
+    V potenz = (V)((G)((Vorzeichenlos<V>)drittel << 52) | (bits & vorzeichen));
     return w * dritte * potenz;
 }
 
@@ -179,13 +167,13 @@ SPUR_INLINE V resolvente(V p, V q, V r)
     for (int j = 0; j < breite<V>; ++j)
         if (noch[j] != 0)
             w[j] = std::cbrt(x[j]);
-    V t_cardano = wahl<V>(w != 0, w - p_t / (3 * w), alle<V>(0));
+    V t_cardano = wahl<V>(w != 0, w - p_t / (3 * w), jede_spur<V>(0));
     // the trigonometric one
     V m = wurzel(-p3);
     V m3 = wurzel(-(p3 * p3 * p3));
-    V kosinus = maximum(alle<V>(-1.0), minimum(alle<V>(1.0), -q_t / (2 * m3)));
+    V kosinus = maximum(jede_spur<V>(-1.0), minimum(jede_spur<V>(1.0), -q_t / (2 * m3)));
     V t_winkel = 2 * m * drittelwinkel(kosinus);
-    V t = wahl<V>(cardano, t_cardano, wahl<V>(p_t < 0, t_winkel, alle<V>(0)));
+    V t = wahl<V>(cardano, t_cardano, wahl<V>(p_t < 0, t_winkel, jede_spur<V>(0)));
     V u = t - b3;
     V u2 = u * u;
     V f = (u + b) * u2 + (c * u + d);
@@ -206,7 +194,7 @@ SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f)
     V e2 = (f.h1 + f.h2 + f.g1 * f.g2) - b;
     V e3 = (f.g1 * f.h2 + f.g2 * f.h1) - c;
     V e4 = f.h1 * f.h2 - d;
-    constexpr double grenze = 0x1p-36;
+    constexpr double grenze = faktoren_ungenau_ab;
     V g = betrag(f.g1) + betrag(f.g2);
     V h = betrag(f.h1) + betrag(f.h2);
     Ganz<V> ungenau = (betrag(e1) > grenze * g) |
@@ -232,7 +220,7 @@ SPUR_INLINE Faktoren<V> verfeinert(V a, V b, V c, V d, const Faktoren<V>& f)
     V schritt_g2 = -e1 - schritt_g1;
     V groesse = (betrag(f.g1) + betrag(f.h1)) + (betrag(f.g2) + betrag(f.h2));
     V weg = (betrag(schritt_g1) + betrag(schritt_h1)) + (betrag(schritt_g2) + betrag(schritt_h2));
-    Ganz<V> genau = ungenau & (weg <= 0x1p-10 * groesse);
+    Ganz<V> genau = ungenau & (weg <= faktoren_schritt_hoechstens * groesse);
     return {wahl<V>(genau, f.g1 + schritt_g1, f.g1), wahl<V>(genau, f.h1 + schritt_h1, f.h1),
             wahl<V>(genau, f.g2 + schritt_g2, f.g2), wahl<V>(genau, f.h2 + schritt_h2, f.h2)};
 }
@@ -250,9 +238,9 @@ SPUR_INLINE Quadratisch<V> quadratisch(V b, V c)
     V diskriminante = b * b - 4 * c;
     V w = wurzel(betrag(diskriminante));
     V x1 = -(b + mit_vorzeichen(w, b)) / 2;
-    V x2 = wahl<V>(x1 != 0, c / x1, alle<V>(0));
+    V x2 = wahl<V>(x1 != 0, c / x1, jede_spur<V>(0));
     Ganz<V> reell = diskriminante >= 0;
-    return {wahl<V>(reell, x1, -b / 2), wahl<V>(reell, alle<V>(0), w / 2), x2, reell};
+    return {wahl<V>(reell, x1, -b / 2), wahl<V>(reell, jede_spur<V>(0), w / 2), x2, reell};
 }
 
 // Lane j of the two quadratics written as geschlossen writes them.
@@ -269,22 +257,22 @@ SPUR_INLINE void schreibe(const Quadratisch<V>& erste, const Quadratisch<V>& zwe
     n.anzahl += zweite.reell[j] != 0 ? 2 : 1;
 }
 
-// geschlossen(a[j], b[j], c[j], d[j]) into n[j] for every lane j.
+// ferrari(a[j], b[j], c[j], d[j]) into n[j] for every lane j.
 template <typename V>
-SPUR_INLINE void geschlossen(V a, V b, V c, V d, Naeherungen n[])
+SPUR_INLINE void ferrari(V a, V b, V c, V d, Naeherungen n[])
 {
     V a2 = a * a;
     V p = b - 0.375 * a2;
     V q = c - 0.5 * a * b + 0.125 * a2 * a;
     V r = d - 0.25 * a * c + 0.0625 * a2 * b - (3.0 / 256) * a2 * a2;
-    V u = maximum(alle<V>(0.0), resolvente(p, q, r));
+    V u = maximum(jede_spur<V>(0.0), resolvente(p, q, r));
     V s = wurzel(u);
     Ganz<V> positiv = s > 0;
     V t_s = (p + u - q / s) / 2;
     V v_s = (p + u + q / s) / 2;
-    V w = wurzel(maximum(alle<V>(0.0), p * p - 4 * r));
+    V w = wurzel(maximum(jede_spur<V>(0.0), p * p - 4 * r));
     V v_0 = (p + mit_vorzeichen(w, p)) / 2;
-    V t_0 = wahl<V>(v_0 != 0, r / v_0, alle<V>(0));
+    V t_0 = wahl<V>(v_0 != 0, r / v_0, jede_spur<V>(0));
     V t = wahl<V>(positiv, t_s, t_0);
     V v = wahl<V>(positiv, v_s, v_0);
     Faktoren<V> f = verfeinert(
@@ -308,8 +296,10 @@ SPUR_INLINE void geschlossen(V a, V b, V c, V d, Naeherungen n[])
 
 #undef SPUR_INLINE
 
-} // namespace schnell::spuren
+} // namespace spuren
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+} // namespace quartic::geschlossen

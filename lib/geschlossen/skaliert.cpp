@@ -8,8 +8,9 @@
 
 #include "grund/bits.h"
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::geschlossen {
 
 namespace {
 
@@ -38,8 +39,7 @@ double schranke_skaliert(const long double& f, int v)
 // branch on the bits (they are random) and no use of the x87 unit.
 void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
 {
-    std::uint64_t mantisse = 0;
-    std::memcpy(&mantisse, &k, sizeof mantisse);
+    std::uint64_t mantisse = mantissenbits(&k);
     int e = exponent(&k) + v; // |k 2^v| = mantisse 2^(e - 63)
     std::uint64_t oben = mantisse >> 11;
     std::uint64_t unten = mantisse & 0x7ff;
@@ -66,13 +66,13 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
         q.hoch[i] = q.tief[i] = q.fd[i] = 0;
         if (!ist_null(&k[i])) {
             int neu = exponent(&k[i]) + verschiebung;
-            if (neu < -300 || neu > 300)
+            if (neu < -schnell_skaliert_bis || neu > schnell_skaliert_bis)
                 return false;
             teile_skaliert(k[i], verschiebung, q.hoch[i], q.tief[i]);
         }
         q.betrag[i] = std::fabs(q.hoch[i]) + std::fabs(q.tief[i]);
         if (fehler != nullptr && !ist_null(&fehler[i])) {
-            if (exponent(&fehler[i]) + verschiebung > 300)
+            if (exponent(&fehler[i]) + verschiebung > schnell_skaliert_bis)
                 return false;
             q.fd[i] = schranke_skaliert(fehler[i], verschiebung);
         }
@@ -89,4 +89,4 @@ void erweitert(const Skaliert& q, long double k[5], long double f[5])
     }
 }
 
-} // namespace schnell
+} // namespace quartic::geschlossen

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::geschlossen {
 
 // The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
 // of doubles; the bounds rounded up to doubles.
@@ -22,12 +23,18 @@ inline double aufgerundet(long double x)
     return d < x ? std::nextafter(d, INFINITY) : d;
 }
 
-// *x is 0 or within 2^-8000 and 2^8000 in size: the steps then neither overflow nor lose a bound
-// to underflow.
+// The quick way takes coefficients and bounds within 2^-8000 and 2^8000 in size, where its steps
+// neither overflow nor lose a bound to underflow; and the scaled coefficients and bounds within
+// 2^-300 and 2^300 of the leading one, where its double scheme's margins hold. Shared by the
+// single equation's scaling and the lanes'.
+inline constexpr int schnell_exponent_bis = 8000;
+inline constexpr int schnell_skaliert_bis = 300;
+
+// *x is 0 or within 2^-schnell_exponent_bis and 2^schnell_exponent_bis in size.
 inline bool gemaessigt(const long double* x)
 {
     int e = exponent(x);
-    return ist_null(x) || (e >= -8000 && e <= 8000);
+    return ist_null(x) || (e >= -schnell_exponent_bis && e <= schnell_exponent_bis);
 }
 
 // k 2^v (k normal, the exponent of the result from -900 to 300) as hoch + tief exactly, hoch the
@@ -43,4 +50,4 @@ bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q);
 // The scaled polynomial and bounds in extended precision, for further steps.
 void erweitert(const Skaliert& q, long double k[5], long double f[5]);
 
-} // namespace schnell
+} // namespace quartic::geschlossen

@@ -9,6 +9,11 @@
 #include <cstring>
 
 #include "geschlossen/ferrari_spuren.h"
+#include "geschlossen/skaliert.h"
+#include "grund/bits.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::geschlossen {
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -18,7 +23,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace schnell::spuren {
+namespace spuren {
 
 template <typename V>
 struct Skalierung {
@@ -37,12 +42,8 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
     for (int j = 0; j < breite<V>; ++j)
         for (int i = 0; i < 5; ++i) {
             const long double* x = &k[j < anzahl ? j : 0][i];
-            std::uint64_t m = 0;
-            std::uint16_t o = 0;
-            std::memcpy(&m, x, sizeof m);
-            std::memcpy(&o, reinterpret_cast<const unsigned char*>(x) + 8, sizeof o);
-            mantisse[i][j] = static_cast<std::int64_t>(m);
-            oben[i][j] = o;
+            mantisse[i][j] = static_cast<std::int64_t>(mantissenbits(x));
+            oben[i][j] = obere_bits(x);
         }
     G null[5], e[5];
     G bereit = G{} - 1;
@@ -50,7 +51,7 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
         G feld = oben[i] & 0x7fff;
         null[i] = (feld == 0) & (mantisse[i] == 0);
         e[i] = feld - 16383;
-        bereit &= null[i] | ((e[i] >= -8000) & (e[i] <= 8000)); // gemaessigt
+        bereit &= null[i] | ((e[i] >= -schnell_exponent_bis) & (e[i] <= schnell_exponent_bis));
     }
     Skalierung<V> s;
     // (e4 - e0) / 4, rounded towards 0 as the division of ints
@@ -59,33 +60,35 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
     for (int i = 0; i < 5; ++i) {
         G verschiebung = -e[0] - i * s.sigma;
         G neu = e[i] + verschiebung;
-        bereit &= null[i] | ((neu >= -300) & (neu <= 300));
+        bereit &= null[i] | ((neu >= -schnell_skaliert_bis) & (neu <= schnell_skaliert_bis));
         // teile_skaliert: hoch + tief exactly, hoch the nearest double
-        G m_oben = (G)((Bits<V>)mantisse[i] >> 11);
+        G m_oben = (G)((Vorzeichenlos<V>)mantisse[i] >> 11);
         G unten = mantisse[i] & 0x7ff;
         G aufrunden = (unten + (m_oben & 1) + 0x3ff) >> 11;
         // (shifts of the unsigned bits: the lanes that the checks refuse may hold any exponent)
-        G vorzeichen_bit = (G)((Bits<V>)(oben[i] & 0x8000) << 48);
+        G vorzeichen_bit = (G)((Vorzeichenlos<V>)(oben[i] & 0x8000) << 48);
         // The two integers as doubles from their bits, exactly, as the conversions give them
         // (AVX2 has no conversion of 64-bit integers): m_oben + aufrunden lies in [2^52, 2^53]
         // wherever the lane is taken (the integer bit of a taken coefficient is set), where the
         // double's bits are those of 2^52 plus it less 2^52; the low part lies within 2^11 of 0,
         // which 1.5 2^52 plus it and less 1.5 2^52 leaves exact.
         V ganz_oben = (V)((m_oben + aufrunden) + (std::int64_t{1074} << 52));
-        V runder = alle<V>(0x1.8p52);
+        V runder = jede_spur<V>(0x1.8p52);
         V ganz_unten = (V)((G)runder + (unten - (aufrunden << 11))) - runder;
-        V h = ganz_oben * (V)((G)((Bits<V>)(neu - 52 + 1023) << 52) | vorzeichen_bit);
-        V t = ganz_unten * (V)((G)((Bits<V>)(neu - 63 + 1023) << 52) | vorzeichen_bit);
-        s.hoch[i] = wahl<V>(null[i], alle<V>(0.0), h);
-        s.tief[i] = wahl<V>(null[i], alle<V>(0.0), t);
+        V h = ganz_oben * (V)((G)((Vorzeichenlos<V>)(neu - 52 + 1023) << 52) | vorzeichen_bit);
+        V t = ganz_unten * (V)((G)((Vorzeichenlos<V>)(neu - 63 + 1023) << 52) | vorzeichen_bit);
+        s.hoch[i] = wahl<V>(null[i], jede_spur<V>(0.0), h);
+        s.tief[i] = wahl<V>(null[i], jede_spur<V>(0.0), t);
         s.betrag[i] = betrag(s.hoch[i]) + betrag(s.tief[i]);
     }
     s.bereit = bereit;
     return s;
 }
 
-} // namespace schnell::spuren
+} // namespace spuren
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+} // namespace quartic::geschlossen

@@ -6,37 +6,49 @@
 #include <cstdint>
 #include <cstring>
 
-// The 15-bit exponent field of *x (0 for zero and subnormals, 0x7fff for infinities and NaNs).
-inline int exponentfeld(const long double* x)
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
+
+// The 64-bit significand of *x, explicit leading bit included.
+inline std::uint64_t mantissenbits(const long double* x)
+{
+    std::uint64_t mantisse = 0;
+    std::memcpy(&mantisse, x, sizeof mantisse);
+    return mantisse;
+}
+
+// The sign and the exponent field of *x: the 16 bits above the significand.
+inline std::uint16_t obere_bits(const long double* x)
 {
     std::uint16_t oben = 0;
     std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
-    return oben & 0x7fff;
+    return oben;
+}
+
+// The 15-bit exponent field of *x (0 for zero and subnormals, 0x7fff for infinities and NaNs).
+inline int exponentfeld(const long double* x)
+{
+    return obere_bits(x) & 0x7fff;
 }
 
 inline bool negativ(const long double* x)
 {
-    std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(x) + 8, sizeof oben);
-    return (oben & 0x8000) != 0;
+    return (obere_bits(x) & 0x8000) != 0;
 }
 
 // *x is +0 or -0.
 inline bool ist_null(const long double* x)
 {
-    std::uint64_t mantisse = 0;
-    std::memcpy(&mantisse, x, sizeof mantisse);
-    return exponentfeld(x) == 0 && mantisse == 0;
+    return exponentfeld(x) == 0 && mantissenbits(x) == 0;
 }
 
 // *x is finite and canonically encoded: the explicit integer bit is set exactly for a nonzero
 // exponent field (the x87 unit takes the other encodings as invalid operands).
 inline bool ist_endlich(const long double* x)
 {
-    std::uint64_t mantisse = 0;
-    std::memcpy(&mantisse, x, sizeof mantisse);
     int e = exponentfeld(x);
-    return e != 0x7fff && ((mantisse >> 63) != 0) == (e != 0);
+    return e != 0x7fff && ((mantissenbits(x) >> 63) != 0) == (e != 0);
 }
 
 // |*x| > |*y| for finite, canonically encoded *x and *y, from their bits: sizes are ordered as
@@ -44,13 +56,9 @@ inline bool ist_endlich(const long double* x)
 // would raise its denormal flag for a subnormal operand, in the caller's environment.)
 inline bool betrag_groesser(const long double* x, const long double* y)
 {
-    std::uint64_t mx = 0;
-    std::uint64_t my = 0;
-    std::memcpy(&mx, x, sizeof mx);
-    std::memcpy(&my, y, sizeof my);
     int ex = exponentfeld(x);
     int ey = exponentfeld(y);
-    return ex != ey ? ex > ey : mx > my;
+    return ex != ey ? ex > ey : mantissenbits(x) > mantissenbits(y);
 }
 
 // The binary exponent of a normal *x.
@@ -76,3 +84,5 @@ inline long double zweihoch(int e)
     setze_zweihoch(&potenz, e);
     return potenz;
 }
+
+} // namespace quartic::grund

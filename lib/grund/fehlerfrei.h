@@ -2,6 +2,10 @@
 // operation as a second number, for the compensated schemes.
 #pragma once
 
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
+
 // a + b = s + f exactly (Knuth's TwoSum; exact even with gradual underflow).
 inline void zwei_summe(long double a, long double b, long double& s, long double& f)
 {
@@ -43,3 +47,5 @@ inline void zwei_produkt(long double a, long double b, long double& p, long doub
 {
     zwei_produkt(geteilt(a), geteilt(b), p, e);
 }
+
+} // namespace quartic::grund

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2; // unit roundoff of the 64-bit significand
 
 // gamma_m = m u / (1 - m u), the bound of m successive roundings.
 long double gamma(int m)
@@ -115,3 +117,5 @@ Hornerwert horner_kompensiert(const long double* k, int n, Punkt x)
                            256 * (n + 1) * LDBL_MIN;
     return {wert, dp, schranke * (1 + 8 * einheit), ableitung_schranke(n, groesse_ableitung)};
 }
+
+} // namespace quartic::grund

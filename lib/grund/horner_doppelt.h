@@ -8,6 +8,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
+
 // Two and four doubles side by side.
 using Paar = double __attribute__((vector_size(16)));
 using Vierer = double __attribute__((vector_size(32)));
@@ -237,3 +241,5 @@ inline __attribute__((always_inline)) Hornerwerte<V> horner_spuren(const T* hoch
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+} // namespace quartic::grund

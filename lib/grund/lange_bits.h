@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include "grund/horner_doppelt.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -135,3 +138,5 @@ inline __attribute__((always_inline)) void setze(long double* ziel, std::uint64_
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+} // namespace quartic::grund

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "grund/namensraeume.h"
 #include "grund/zweierpotenzen.h"
+
+namespace quartic::grund {
 
 // Highest power first; trailing coefficient nonzero, k[0] != 0. The true coefficient i lies
 // within fehler[i] of k[i] (fehler[0] < |k[0]|).
@@ -17,15 +20,15 @@ struct Polynom {
 };
 
 // p near a point of binary exponent e: q(u) = p(2^e u) / 2^m with coefficients below 2 in size.
-struct Skaliert {
+struct SkaliertesPolynom {
     long double k[5];
     int e;
     long m;
 };
 
-inline Skaliert skaliere(const Polynom& p, int e)
+inline SkaliertesPolynom skaliere_polynom(const Polynom& p, int e)
 {
-    Skaliert s{{0, 0, 0, 0, 0}, e, LONG_MIN};
+    SkaliertesPolynom s{{0, 0, 0, 0, 0}, e, LONG_MIN};
     for (int i = 0; i <= p.n; ++i)
         if (p.k[i] != 0)
             s.m = std::max(s.m, binaerexponent(p.k[i]) + static_cast<long>(p.n - i) * e);
@@ -33,3 +36,5 @@ inline Skaliert skaliere(const Polynom& p, int e)
         s.k[i] = mal_zweihoch(p.k[i], static_cast<long>(p.n - i) * e - s.m);
     return s;
 }
+
+} // namespace quartic::grund

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#include "grund/namensraeume.h"
+
+namespace quartic::grund {
+
 struct Punkt {
     long double re;
     long double im;
@@ -55,3 +59,5 @@ inline bool endlich(Punkt z)
 {
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
+
+} // namespace quartic::grund

@@ -8,15 +8,16 @@
 #include <cstring>
 
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "grund/punkt.h"
+
+namespace quartic::grund {
 
 // Binary exponent of a finite nonzero x, read from its bits (ilogbl is a library call, and this
 // runs for every step of the iteration).
 inline int binaerexponent(long double x)
 {
-    std::uint16_t oben = 0;
-    std::memcpy(&oben, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof oben);
-    int e = (oben & 0x7fff) - 16383;
+    int e = exponentfeld(&x) - 16383;
     return e == -16383 ? ilogbl(x) : e; // subnormal
 }
 
@@ -42,3 +43,5 @@ inline Punkt mal_zweierpotenz(Punkt z, int e)
 {
     return {mal_zweihoch(z.re, e), mal_zweihoch(z.im, e)};
 }
+
+} // namespace quartic::grund

@@ -5,13 +5,15 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/grenzen.h"
 #include "grund/horner.h"
+#include "grund/namensraeume.h"
 #include "iteration/grob.h"
 #include "pellet/pellet_kreis.h"
 
-namespace {
+namespace quartic::iteration {
 
-constexpr long double einheit = LDBL_EPSILON / 2;
+namespace {
 
 // 1/d, with one division where |d|^2 stays far inside the range.
 inline Punkt kehrwert(Punkt d)
@@ -27,7 +29,8 @@ inline Punkt kehrwert(Punkt d)
 // Bound of |q(u + d)| from the compensated evaluation h at u (Taylor's formula): the linear part
 // as computed, its rounding, the errors of h's value and derivative, and the remainder, with
 // |q^(k)(u) / k!| <= C(n, k) sum |k_j| R^j for R = max(1, |u|). Norms are 1-norms.
-long double rest_nach_schritt(const Skaliert& s, int n, Punkt u, const Hornerwert& h, Punkt u_neu)
+long double rest_nach_schritt(const SkaliertesPolynom& s, int n, Punkt u, const Hornerwert& h,
+                              Punkt u_neu)
 {
     Punkt d = u_neu - u;
     long double betrag_d = betrag1(d) * (1 + einheit);
@@ -51,7 +54,7 @@ long double rest_nach_schritt(const Skaliert& s, int n, Punkt u, const Hornerwer
 bool aberth_schritt(const Polynom& p, Punkt z[4], int i, bool kompensiert, Ansicht& ansicht,
                     long double* schritt, long double* nachbar)
 {
-    const Skaliert& s = ansicht_fuer(p, z[i], ansicht);
+    const SkaliertesPolynom& s = ansicht_fuer(p, z[i], ansicht);
     Punkt u = mal_zweierpotenz(z[i], -s.e);
     Punkt newton{};
     Hornerwert h{};
@@ -64,9 +67,9 @@ bool aberth_schritt(const Polynom& p, Punkt z[4], int i, bool kompensiert, Ansic
             return false;
         newton = h.wert / h.ableitung;
     } else {
-        grob::Zahl korrektur{0, 0};
-        if (!grob::newton(ansicht.kd, p.n, {static_cast<double>(u.re), static_cast<double>(u.im)},
-                          &korrektur))
+        Doppelzahl korrektur{0, 0};
+        if (!newton_korrektur(ansicht.kd, p.n,
+                              {static_cast<double>(u.re), static_cast<double>(u.im)}, &korrektur))
             return false;
         newton = {korrektur.re, korrektur.im};
     }
@@ -210,3 +213,5 @@ void iteriere(const Polynom& p, Punkt z[4], bool kompensiert, int durchgaenge, A
             return;
     }
 }
+
+} // namespace quartic::iteration

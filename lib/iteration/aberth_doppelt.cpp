@@ -3,38 +3,38 @@
 #include <climits>
 #include <cmath>
 
+#include "grund/namensraeume.h"
 #include "iteration/aberth.h"
 #include "iteration/grob.h"
 
-namespace grob {
+namespace quartic::iteration {
 
 // The coarse phase runs in double precision for the usual equations, whose starting points lie
 // within 2^200 of a common size: there p(2^sigma y) / 2^m stays far inside the range of double.
 constexpr int fenster = 200;
 
 // False when the residual at y is lost in rounding noise; otherwise the Aberth correction.
-bool schritt(const double* k, int n, const Zahl* y, int i, Zahl* w, double* nachbar)
+bool grober_schritt(const double* k, int n, const Doppelzahl* y, int i, Doppelzahl* w,
+                    double* nachbar)
 {
-    Zahl x = y[i];
-    Zahl newton{0, 0};
-    if (!grob::newton(k, n, x, &newton))
+    Doppelzahl x = y[i];
+    Doppelzahl newton{0, 0};
+    if (!newton_korrektur(k, n, x, &newton))
         return false;
-    Zahl summe{0, 0};
+    Doppelzahl summe{0, 0};
     *nachbar = HUGE_VAL;
     for (int j = 0; j < n; ++j) {
         if (j == i)
             continue;
-        Zahl d = x - y[j];
+        Doppelzahl d = x - y[j];
         double kehr = 1 / (d.re * d.re + d.im * d.im); // |d| in 2^-400 to 2^401 in the window
-        Zahl r{d.re * kehr, -d.im * kehr};
+        Doppelzahl r{d.re * kehr, -d.im * kehr};
         summe = {summe.re + r.re, summe.im + r.im};
         *nachbar = std::min(*nachbar, betrag1(d));
     }
-    *w = newton / (Zahl{1, 0} - newton * summe);
+    *w = newton / (Doppelzahl{1, 0} - newton * summe);
     return true;
 }
-
-} // namespace grob
 
 // Runs the coarse phase in double precision; false (z unchanged) when the equation does not fit
 // or the iteration leaves the range, so that the extended-precision phase runs instead.
@@ -45,14 +45,14 @@ bool iteriere_in_double(const Polynom& p, Punkt z[4], int durchgaenge)
         e_klein = std::min(e_klein, exponent_von(z[i]));
         e_gross = std::max(e_gross, exponent_von(z[i]));
     }
-    if (e_gross - e_klein > grob::fenster)
+    if (e_gross - e_klein > fenster)
         return false;
     int sigma = (e_klein + e_gross) / 2;
-    Skaliert s = skaliere(p, sigma);
+    SkaliertesPolynom s = skaliere_polynom(p, sigma);
     double k[5];
     for (int i = 0; i <= p.n; ++i)
         k[i] = static_cast<double>(s.k[i]);
-    grob::Zahl y[4];
+    Doppelzahl y[4];
     for (int i = 0; i < p.n; ++i) {
         Punkt u = mal_zweierpotenz(z[i], -sigma);
         y[i] = {static_cast<double>(u.re), static_cast<double>(u.im)};
@@ -63,17 +63,17 @@ bool iteriere_in_double(const Polynom& p, Punkt z[4], int durchgaenge)
         for (int i = 0; i < p.n; ++i) {
             if (!aktiv[i])
                 continue;
-            grob::Zahl w{0, 0};
+            Doppelzahl w{0, 0};
             double nachbar = HUGE_VAL;
-            if (!grob::schritt(k, p.n, y, i, &w, &nachbar)) {
+            if (!grober_schritt(k, p.n, y, i, &w, &nachbar)) {
                 aktiv[i] = false;
                 continue;
             }
             if (!std::isfinite(w.re) || !std::isfinite(w.im))
                 return false;
             y[i] = y[i] - w;
-            double groesse = grob::betrag1(y[i]);
-            double weite = grob::betrag1(w);
+            double groesse = betrag1(y[i]);
+            double weite = betrag1(w);
             if (!std::isfinite(groesse) || groesse > 0x1p200 || groesse < 0x1p-200)
                 return false;
             if (konvergiert(weite, groesse, nachbar, 0x1p-40L))
@@ -92,3 +92,5 @@ bool iteriere_in_double(const Polynom& p, Punkt z[4], int durchgaenge)
     }
     return true;
 }
+
+} // namespace quartic::iteration

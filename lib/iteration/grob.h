@@ -4,23 +4,22 @@
 
 #include <cmath>
 
-namespace grob {
+#include "grund/doppelzahl.h"
+#include "grund/namensraeume.h"
 
-struct Zahl {
-    double re, im;
-};
+namespace quartic::iteration {
 
-inline Zahl operator-(Zahl x, Zahl y)
+inline Doppelzahl operator-(Doppelzahl x, Doppelzahl y)
 {
     return {x.re - y.re, x.im - y.im};
 }
 
-inline Zahl operator*(Zahl x, Zahl y)
+inline Doppelzahl operator*(Doppelzahl x, Doppelzahl y)
 {
     return {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
 }
 
-inline Zahl operator/(Zahl x, Zahl y)
+inline Doppelzahl operator/(Doppelzahl x, Doppelzahl y)
 {
     if (std::fabs(y.re) >= std::fabs(y.im)) {
         double t = y.im / y.re;
@@ -32,14 +31,14 @@ inline Zahl operator/(Zahl x, Zahl y)
     return {(x.re * t + x.im) / n, (x.im * t - x.re) / n};
 }
 
-inline double betrag1(Zahl z)
+inline double betrag1(Doppelzahl z)
 {
     return std::fabs(z.re) + std::fabs(z.im);
 }
 
 // The Newton correction q(x) / q'(x) by Horner's scheme in double precision; false when the
 // residual is lost in rounding noise (the a-priori bound of the scheme).
-inline bool newton(const double* k, int n, Zahl x, Zahl* korrektur)
+inline bool newton_korrektur(const double* k, int n, Doppelzahl x, Doppelzahl* korrektur)
 {
     double pre = k[0], pim = 0, dre = 0, dim = 0, groesse = std::fabs(k[0]);
     double betrag_x = betrag1(x);
@@ -54,11 +53,9 @@ inline bool newton(const double* k, int n, Zahl x, Zahl* korrektur)
     }
     if (std::fabs(pre) + std::fabs(pim) <= 2 * (3 * n + 1) * 0x1p-53 * 1.01 * groesse)
         return false;
-    *korrektur = Zahl{pre, pim} / Zahl{dre, dim};
+    *korrektur = Doppelzahl{pre, pim} / Doppelzahl{dre, dim};
     return true;
 }
-
-} // namespace grob
 
 // True when a step of size schritt at z, whose nearest neighbour is nachbar away, leaves an
 // error below genauigkeit |z|: the iteration converges at least quadratically there, to an error
@@ -73,3 +70,5 @@ inline bool konvergiert(long double schritt, long double groesse, long double na
     long double s = schritt / groesse;
     return s <= genauigkeit || s * s <= genauigkeit * (nachbar / groesse) / 8;
 }
+
+} // namespace quartic::iteration

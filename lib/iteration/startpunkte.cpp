@@ -4,31 +4,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grund/namensraeume.h"
+#include "grund/newton_polygon.h"
+
+namespace quartic::iteration {
+
 void startpunkte(const Polynom& p, Punkt z[4])
 {
-    int punkte[5];
     long double hoehe[5];
-    int anzahl = 0;
     for (int j = 0; j <= p.n; ++j) {
         long double kj = p.k[p.n - j];
         if (kj == 0)
             continue;
         // log2 |kj| to within 0.09, from the exponent and the significand: enough for a start.
         int e = binaerexponent(kj);
-        long double h = e + (mal_zweihoch(fabsl(kj), -e) - 1);
-        // Drop points that lie on or below the chord to the new one.
-        while (anzahl >= 2) {
-            int j1 = punkte[anzahl - 2];
-            int j2 = punkte[anzahl - 1];
-            if ((hoehe[anzahl - 1] - hoehe[anzahl - 2]) * (j - j1) >
-                (h - hoehe[anzahl - 2]) * (j2 - j1))
-                break;
-            --anzahl;
-        }
-        punkte[anzahl] = j;
-        hoehe[anzahl] = h;
-        ++anzahl;
+        hoehe[j] = e + (mal_zweihoch(fabsl(kj), -e) - 1);
     }
+    int punkte[5];
+    int anzahl = obere_huelle(
+        p.n, hoehe, [&](int j) { return p.k[p.n - j] != 0; }, punkte);
     // e^(i(0.7 + 0.3 kante)): an offset per edge that keeps the points off the real axis and
     // away from conjugate pairs; and the L-th roots of unity that spread them around the circle.
     static const Punkt versatz[4] = {{0.76484218728448842626L, 0.64421768723769105367L},
@@ -40,7 +34,7 @@ void startpunkte(const Polynom& p, Punkt z[4])
     int gesetzt = 0;
     for (int kante = 0; kante + 1 < anzahl; ++kante) {
         int laenge = punkte[kante + 1] - punkte[kante];
-        long double log_r = (hoehe[kante] - hoehe[kante + 1]) / laenge;
+        long double log_r = (hoehe[punkte[kante]] - hoehe[punkte[kante + 1]]) / laenge;
         // Within the range of the format: from its smallest subnormal to its largest value.
         log_r = std::min(std::max(log_r, -16445.0L), 16383.0L);
         long double ganz = floorl(log_r);
@@ -52,3 +46,5 @@ void startpunkte(const Polynom& p, Punkt z[4])
         }
     }
 }
+
+} // namespace quartic::iteration

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::pellet {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // A value hoch + tief with |tief| <= u |hoch|.
 struct Doppelt {
@@ -307,3 +309,5 @@ long double pellet_radius(const Taylor& t, int m)
     }
     return HUGE_VALL;
 }
+
+} // namespace quartic::pellet

@@ -2,7 +2,10 @@
 // of how many roots a disk around it holds.
 #pragma once
 
+#include "grund/namensraeume.h"
 #include "grund/punkt.h"
+
+namespace quartic::pellet {
 
 // p(c + t) = sum k[j] t^j (lowest power first) for the real polynomial with coefficients a[0] x^n
 // + ... + a[n]; each true Taylor coefficient lies within fehler[j] of k[j] (in modulus). The
@@ -30,3 +33,5 @@ Taylor taylor_bei_dreifach(const long double* a, int n, Punkt c);
 // the open disk |t| < r, the smallest such radius that the search finds; infinite when it finds
 // none. Expects rounding to nearest.
 long double pellet_radius(const Taylor& t, int m);
+
+} // namespace quartic::pellet

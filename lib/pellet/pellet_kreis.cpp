@@ -6,11 +6,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
 #include "pellet/pellet.h"
 
-namespace {
+namespace quartic::pellet {
 
-constexpr long double einheit = LDBL_EPSILON / 2;
+namespace {
 
 // True when the bound of a lower Taylor coefficient is mostly rounding: next to an exact double
 // root Pellet's radius is then about the square root of the rounding of the shift, too coarse
@@ -28,7 +30,7 @@ bool von_rundung_begrenzt(const Taylor& t, int m)
 bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
 {
     int e = exponent_von(c);
-    Skaliert s = skaliere(p, e);
+    SkaliertesPolynom s = skaliere_polynom(p, e);
     long double f[5];
     bool gerundet = false;
     for (int i = 0; i <= p.n; ++i) {
@@ -78,3 +80,5 @@ bool pellet_kreis(const Polynom& p, Punkt c, int m, Einschluss* kreis)
     *kreis = {mal_zweierpotenz(u, e), mal_zweihoch(r, e) * (1 + 4 * einheit) + LDBL_TRUE_MIN};
     return std::isfinite(kreis->radius);
 }
+
+} // namespace quartic::pellet

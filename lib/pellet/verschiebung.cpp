@@ -7,11 +7,13 @@
 
 #include "grund/bits.h"
 #include "grund/fehlerfrei.h"
+#include "grund/grenzen.h"
 #include "grund/horner.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::pellet {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 } // namespace
 
@@ -80,3 +82,5 @@ void verschiebe(const Polynom& p, long double c, bool vier, long double q[5],
     for (int i = 0; i <= 4; ++i)
         schranken[i] *= 1 + 16 * einheit;
 }
+
+} // namespace quartic::pellet

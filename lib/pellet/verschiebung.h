@@ -2,7 +2,10 @@
 // Horner schemes where the cancellation is, the rest plainly, with proven bounds.
 #pragma once
 
+#include "grund/namensraeume.h"
 #include "grund/polynom.h"
+
+namespace quartic::pellet {
 
 // The coefficients and bounds of p (a quartic) and the binary exponent e of a point all within
 // 2^+-1000: the terms of the shift below then stay below 2^5000, far from overflow and underflow.
@@ -15,3 +18,5 @@ bool maessig(const Polynom& p, int e);
 // Expects rounding to nearest.
 void verschiebe(const Polynom& p, long double c, bool vier, long double q[5],
                 long double schranken[5]);
+
+} // namespace quartic::pellet

@@ -9,22 +9,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
+#include "grund/grenzen.h"
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 #include "grund/zweierpotenzen.h"
 #include "schritt/krawczyk.h"
+#include "schritt/schnellweg_teile.h"
+
+namespace quartic::schritt {
 
 namespace {
-
-using schnell::gemaessigt;
-using schnell::krawczyk;
-using schnell::Schritt;
-using schnell::Skaliert;
-using schnell::Zahl;
-
-constexpr long double einheit = LDBL_EPSILON / 2;
-using gestreut::stufenabstand;
 
 // A level: the roots of the powers unten to oben of x, oben - unten of them.
 struct Stufe {
@@ -36,30 +33,20 @@ struct Stufe {
 // more than two roots).
 int stufen(const long double k[5], Stufe s[4])
 {
-    int punkte[5];
     int hoehe[5] = {0, 0, 0, 0, 0};
-    int ecken = 0;
-    for (int j = 0; j <= 4; ++j) {
-        const long double* a = &k[4 - j];
-        if (ist_null(a))
-            continue;
-        hoehe[j] = exponent(a);
-        while (ecken >= 2) {
-            int j1 = punkte[ecken - 2];
-            int j2 = punkte[ecken - 1];
-            if ((hoehe[j2] - hoehe[j1]) * (j - j1) > (hoehe[j] - hoehe[j1]) * (j2 - j1))
-                break;
-            --ecken;
-        }
-        punkte[ecken++] = j;
-    }
+    for (int j = 0; j <= 4; ++j)
+        if (!ist_null(&k[4 - j]))
+            hoehe[j] = exponent(&k[4 - j]);
+    int punkte[5];
+    int ecken = obere_huelle(
+        4, hoehe, [&](int j) { return !ist_null(&k[4 - j]); }, punkte);
     int anzahl = 0;
     int letzte = 0; // the last edge's size in bits, times 12 (every edge's length divides 12)
     for (int kante = 0; kante + 1 < ecken; ++kante) {
         int j1 = punkte[kante];
         int j2 = punkte[kante + 1];
         int g = (hoehe[j1] - hoehe[j2]) * (12 / (j2 - j1));
-        if (anzahl > 0 && g - letzte < 12 * stufenabstand)
+        if (anzahl > 0 && g - letzte < 12 * stufenabstand_gestreut)
             s[anzahl - 1].oben = j2;
         else
             s[anzahl++] = {j1, j2};
@@ -94,7 +81,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
         if (!ist_null(&k[i])) {
             // The exponent of k[i] 2^v is at most 0.
             if (exponent(&k[i]) + v >= -900) {
-                schnell::teile_skaliert(k[i], v, q.hoch[i], q.tief[i]);
+                teile_skaliert(k[i], v, q.hoch[i], q.tief[i]);
             } else {
                 weggelassen = 0x1p-899;
             }
@@ -105,7 +92,7 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
             if (neu > 300)
                 return false;
             // fehler[i] 2^v is a normal number: the product is exact.
-            q.fd[i] = neu < -900 ? 0x1p-900 : schnell::aufgerundet(mal_zweihoch(fehler[i], v));
+            q.fd[i] = neu < -900 ? 0x1p-900 : aufgerundet(mal_zweihoch(fehler[i], v));
         }
         if (weggelassen > 0)
             q.fd[i] = std::nextafter(q.fd[i] + weggelassen, INFINITY);
@@ -115,35 +102,9 @@ bool auf_skala(const long double k[5], const long double fehler[5], int sigma, S
 
 // Newton's method in double precision on the scaled polynomial, from y (real arithmetic for a
 // real y), until the step is below 2^-44 of y or after 8 steps.
-void newton_doppelt(const double h[5], Zahl& y)
+void newton_doppelt(const double h[5], Doppelzahl& y)
 {
-    for (int schritt = 0; schritt < 8; ++schritt) {
-        double f_re = h[0], f_im = 0, d_re = 0, d_im = 0;
-        for (int i = 1; i <= 4; ++i) {
-            double dr = d_re * y.re - d_im * y.im + f_re;
-            double di = d_re * y.im + d_im * y.re + f_im;
-            double fr = f_re * y.re - f_im * y.im + h[i];
-            double fi = f_re * y.im + f_im * y.re;
-            d_re = dr, d_im = di, f_re = fr, f_im = fi;
-        }
-        double n = d_re * d_re + d_im * d_im;
-        if (!(n > 0) || !std::isfinite(n))
-            return;
-        double s_re = (f_re * d_re + f_im * d_im) / n;
-        double s_im = (f_im * d_re - f_re * d_im) / n;
-        y.re -= s_re;
-        y.im -= s_im;
-        if (std::fabs(s_re) + std::fabs(s_im) <= 0x1p-44 * (std::fabs(y.re) + std::fabs(y.im)))
-            return;
-    }
-}
-
-// The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
-// centre's size: a step from its centre gives a tighter disk.
-bool locker(const Schritt& s)
-{
-    return s.anteil_des_starts > s.radius / 4 &&
-           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+    newton_komplex<false>(h[0], h + 1, y, 8, 0x1p-44);
 }
 
 // The disk of the root next to x (on the scale of x, its size within 2^-8000 and 2^8000): the
@@ -156,7 +117,7 @@ bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einsc
     Skaliert q;
     if (!auf_skala(k, fehler, exponent(&groesser), q))
         return false;
-    Zahl y{static_cast<double>(x.re * q.hin), static_cast<double>(x.im * q.hin)};
+    Doppelzahl y{static_cast<double>(x.re * q.hin), static_cast<double>(x.im * q.hin)};
     newton_doppelt(q.hoch, y);
     // The margins of the double scheme hold near points of this size (see auf_skala).
     double groesse = std::fabs(y.re) + std::fabs(y.im);
@@ -165,11 +126,11 @@ bool beweise(const long double k[5], const long double fehler[5], Punkt x, Einsc
     Schritt t;
     if (!krawczyk(q, y, t))
         return false;
-    for (int weiter = 0; weiter < 2 && locker(t); ++weiter)
+    for (int weiter = 0; weiter < 2 && schnell_locker(t); ++weiter)
         if (!krawczyk(q, t.mitte, t))
             return false;
     aus = t.kreis;
-    return !locker(t);
+    return !schnell_locker(t);
 }
 
 // The roots of one level, from the part of the polygon that it spans: of a_j x^j + a_(j+1)
@@ -217,22 +178,12 @@ bool getrennt(const Einschluss& a, const Einschluss& b)
         (std::max(fabsl(b.mitte.re), fabsl(b.mitte.im)) - b.radius) * (1 - 4 * einheit);
     if (aussen_a < innen_b || aussen_b < innen_a)
         return true;
-    long double dre = a.mitte.re - b.mitte.re;
-    long double dim = a.mitte.im - b.mitte.im;
-    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
-    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+    return auseinander(a, b);
 }
 
 bool normal_oder_null(const long double* x)
 {
     return ist_null(x) || exponentfeld(x) != 0;
-}
-
-bool vor(const Einschluss& x, const Einschluss& y)
-{
-    if (x.mitte.re != y.mitte.re)
-        return x.mitte.re < y.mitte.re;
-    return x.mitte.im < y.mitte.im;
 }
 
 } // namespace
@@ -260,7 +211,7 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
             d[gefunden++] = e;
             if (e.mitte.im != 0) {
                 // The mirror image holds the conjugate root: apart from the disk, another root.
-                if (gefunden == 4 || !(fabsl(e.mitte.im) > e.radius * (1 + 32 * einheit)))
+                if (gefunden == 4 || !vom_spiegelbild_auseinander(e))
                     return false;
                 d[gefunden++] = {{e.mitte.re, -e.mitte.im}, e.radius};
             }
@@ -272,13 +223,8 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
         for (int j = i + 1; j < 4; ++j)
             if (!getrennt(d[i], d[j]))
                 return false;
-    // The order found on indices, then the disks moved once as bytes (moving them through the
-    // x87 unit costs more than the comparisons).
-    int reihe[4] = {0, 1, 2, 3};
-    for (int i = 1; i < 4; ++i)
-        for (int j = i; j > 0 && vor(d[reihe[j]], d[reihe[j - 1]]); --j)
-            std::swap(reihe[j], reihe[j - 1]);
-    for (int i = 0; i < 4; ++i)
-        std::memcpy(&aus[i], &d[reihe[i]], sizeof(Einschluss));
+    ordne(d, 4, aus);
     return true;
 }
+
+} // namespace quartic::schritt

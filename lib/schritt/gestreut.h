@@ -7,19 +7,17 @@
 
 #include "grund/bits.h"
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
+#include "grund/newton_polygon.h"
 
-namespace gestreut {
-
-// Edges of the Newton polygon whose sizes (in bits) lie closer than this belong to one level.
-// Three levels so far apart need sizes over more than 2^48, which equations of ordinary sizes
-// (those the quick way takes) never have.
-inline constexpr int stufenabstand = 24;
+namespace quartic::schritt {
 
 // A test of the exponents alone, true for every quartic that gestreut_beweisen takes (and for
 // few others). There the polygon's edges (of the points (j, exponent of the coefficient of x^j))
-// grow in size by 2 stufenabstand from the first unit to the last, so at j = 1 it lies at least
-// stufenabstand / 2 above the chord from j = 0 to j = 4; the greatest height above the chord is
-// that of a corner, one of the coefficients. Zeros and subnormals have exponent field 0.
+// grow in size by 2 stufenabstand_gestreut from the first unit to the last, so at j = 1 it lies at
+// least stufenabstand_gestreut / 2 above the chord from j = 0 to j = 4; the greatest height above
+// the chord is that of a corner, one of the coefficients. Zeros and subnormals have exponent field
+// 0.
 inline bool vielleicht(const long double k[5])
 {
     int h0 = exponentfeld(&k[4]);
@@ -29,10 +27,8 @@ inline bool vielleicht(const long double k[5])
     int h4 = exponentfeld(&k[0]);
     int ueber =
         std::max(std::max(4 * h1 - 3 * h0 - h4, 4 * h2 - 2 * h0 - 2 * h4), 4 * h3 - h0 - 3 * h4);
-    return ueber >= 2 * stufenabstand;
+    return ueber >= 2 * stufenabstand_gestreut;
 }
-
-} // namespace gestreut
 
 // k: five coefficients, highest power first, k[0] and k[4] nonzero; fehler: nullptr or five
 // bounds as for schnell_einschliessen. Takes only quartics whose Newton polygon has at least
@@ -48,5 +44,7 @@ bool gestreut_beweisen(const long double k[5], const long double fehler[5], Eins
 inline bool gestreut_einschliessen(const long double k[5], const long double fehler[5],
                                    Einschluss aus[4])
 {
-    return gestreut::vielleicht(k) && gestreut_beweisen(k, fehler, aus);
+    return vielleicht(k) && gestreut_beweisen(k, fehler, aus);
 }
+
+} // namespace quartic::schritt

@@ -11,14 +11,14 @@
 #include <immintrin.h>
 #endif
 
+#include "grund/grenzen.h"
 #include "grund/horner.h"
 #include "grund/lange_bits.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::schritt {
 
 namespace {
-
-constexpr long double einheit = LDBL_EPSILON / 2;
 
 // Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
 // for two points at once).
@@ -103,7 +103,8 @@ __attribute__((cold, noinline)) void in_x87(Einschluss& kreis, double re, double
 // The last four doubles of a step, side by side in one 32-byte part of it.
 static_assert(offsetof(Schritt, mitte) == offsetof(Schritt, anteil_des_starts) + 8 &&
               offsetof(Schritt, radius) == offsetof(Schritt, anteil_des_starts) + 24 &&
-              sizeof(Zahl) == 16 && sizeof(Einschluss) == 48 && offsetof(Schritt, kreis) == 0);
+              sizeof(Doppelzahl) == 16 && sizeof(Einschluss) == 48 &&
+              offsetof(Schritt, kreis) == 0);
 
 // Four lanes' long doubles from their bits, each written as one 16-byte store (as setze does).
 template <typename U>
@@ -159,7 +160,7 @@ inline __attribute__((always_inline)) void krawczyk_spuren(const K& k, V re, V i
                                                            bool gelungen[])
 {
     constexpr double u = DBL_EPSILON / 2;
-    constexpr double u_lang = LDBL_EPSILON / 2;
+    constexpr double u_lang = static_cast<double>(einheit);
     Hornerwerte<V> h;
     if constexpr (schema == Schema::reell)
         h = horner_doppelt::horner_reell<mit_fma>(k.hoch, k.tief, 4, re);
@@ -303,7 +304,7 @@ __attribute__((noinline)) bool krawczyk(const long double k[5], const long doubl
 }
 
 #if QUARTIC_VIER_SPUREN
-__attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Zahl y[4],
+__attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const Doppelzahl y[4],
                                                        int spuren, Schritt aus[4], bool gelungen[4])
 {
     // The points read 16 bytes at a time, as the caller has just written them: a wider load of
@@ -318,7 +319,7 @@ __attribute__((target("avx2,fma"))) void krawczyk_vier(const Skaliert& p, const 
 }
 
 __attribute__((target("avx2,fma"))) void krawczyk_gruppe(const Skaliert* const p[4],
-                                                         const Zahl y[4], bool komplex,
+                                                         const Doppelzahl y[4], bool komplex,
                                                          Schritt* const aus[4],
                                                          bool* const gelungen[4])
 {
@@ -359,7 +360,7 @@ void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], b
 }
 
 // The same for one point.
-bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
+bool krawczyk(const Skaliert& p, Doppelzahl y0, Schritt& aus)
 {
     Schritt beide[2];
     bool gelungen[2];
@@ -368,4 +369,4 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus)
     return gelungen[0];
 }
 
-} // namespace schnell
+} // namespace quartic::schritt

@@ -6,13 +6,14 @@
 #include "geschlossen/skaliert.h"
 #include "grund/einschluss.h"
 #include "grund/horner_doppelt.h"
+#include "grund/namensraeume.h"
 
-namespace schnell {
+namespace quartic::schritt {
 
 struct Schritt {
     Einschluss kreis;
     double anteil_des_starts; // the part of the radius owed to the distance of the start
-    Zahl mitte;               // the centre to within 2^-52 of its size (1-norm)
+    Doppelzahl mitte;         // the centre to within 2^-52 of its size (1-norm)
     double radius;            // at least kreis.radius
 };
 
@@ -25,7 +26,7 @@ bool krawczyk(const long double k[5], const long double f[5], Punkt x0, Schritt&
 void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2]);
 
 // The same for one point.
-bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus);
+bool krawczyk(const Skaliert& p, Doppelzahl y0, Schritt& aus);
 
 // Up to four points at once, where the processor has AVX2 and fused multiply-add. Built by GCC
 // only: clang refuses to pass the 32-byte vectors to templates compiled without AVX, even where
@@ -37,7 +38,7 @@ bool krawczyk(const Skaliert& p, Zahl y0, Schritt& aus);
 #endif
 #if QUARTIC_VIER_SPUREN
 // Four points at once; only where the processor has AVX2 and fused multiply-add.
-void krawczyk_vier(const Skaliert& p, const Zahl y[4], int spuren, Schritt aus[4],
+void krawczyk_vier(const Skaliert& p, const Doppelzahl y[4], int spuren, Schritt aus[4],
                    bool gelungen[4]);
 
 // Four points of up to four equations at once, lane j the point y[j] of the equation p[j], its
@@ -45,8 +46,8 @@ void krawczyk_vier(const Skaliert& p, const Zahl y[4], int spuren, Schritt aus[4
 // Horner scheme in every lane, or (komplex) the complex one. Each lane's step has the bits
 // krawczyk_vier gives that point of that equation when it takes the same scheme there, whatever the
 // other lanes hold.
-void krawczyk_gruppe(const Skaliert* const p[4], const Zahl y[4], bool komplex,
+void krawczyk_gruppe(const Skaliert* const p[4], const Doppelzahl y[4], bool komplex,
                      Schritt* const aus[4], bool* const gelungen[4]);
 #endif
 
-} // namespace schnell
+} // namespace quartic::schritt

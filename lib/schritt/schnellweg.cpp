@@ -10,35 +10,22 @@
 #include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/bits.h"
+#include "grund/grenzen.h"
+#include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg_teile.h"
 
-namespace {
+namespace quartic::schritt {
 
-using schnell::erweitert;
-using schnell::geschlossen;
-using schnell::krawczyk;
-using schnell::Naeherungen;
-using schnell::newton;
-using schnell::Schritt;
-using schnell::Skaliert;
-using schnell::Zahl;
-#if QUARTIC_VIER_SPUREN
-using schnell::krawczyk_vier;
-#endif
+namespace {
 // Sixteen bytes of a long double or a disk, read and written where they lie.
 using Teil = std::uint64_t __attribute__((vector_size(16), may_alias, aligned(1)));
 static_assert(sizeof(Einschluss) == 3 * sizeof(Teil));
 
-constexpr long double einheit = LDBL_EPSILON / 2;
-
-// Two disks apart, with a margin for the roundings of the test.
+// Two disks apart, out of the way of the quick tests that mostly decide it.
 __attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschluss& b)
 {
-    long double dre = a.mitte.re - b.mitte.re;
-    long double dim = a.mitte.im - b.mitte.im;
-    long double summe = (a.radius + b.radius) * (1 + 32 * einheit);
-    return dre * dre + dim * dim > summe * summe * (1 + 32 * einheit);
+    return auseinander(a, b);
 }
 
 // A disk as found by a step, or its mirror image: its centre and radius as doubles on the scale
@@ -46,7 +33,7 @@ __attribute__((cold, noinline)) bool getrennt(const Einschluss& a, const Einschl
 struct Scheibe {
     const Schritt* schritt;
     bool gespiegelt;
-    Zahl mitte;
+    Doppelzahl mitte;
     double radius;
     double groesse; // |mitte.re| + |mitte.im|, for the errors of the tests below
 };
@@ -76,9 +63,10 @@ inline __attribute__((always_inline)) bool getrennt(const Scheibe& a, const Sche
 {
     double dre = a.mitte.re - b.mitte.re;
     double dim = a.mitte.im - b.mitte.im;
-    double fehler = 0x1p-50 * (a.groesse + b.groesse);
-    double summe = (a.radius + b.radius + fehler) * (1 + 0x1p-50);
-    if ((dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48))
+    double fehler = schnell_rundung * (a.groesse + b.groesse);
+    double summe = (a.radius + b.radius + fehler) * (1 + schnell_rundung);
+    if ((dre * dre + dim * dim) * (1 - schnell_rundung_quadrate) >
+        summe * summe * (1 + schnell_rundung_quadrate))
         return true;
     return getrennt(kreis(a), kreis(b));
 }
@@ -100,7 +88,7 @@ __attribute__((cold, noinline)) bool vor_genau(const Scheibe& a, const Scheibe& 
 // The order where the real parts of the double copies do not decide it.
 inline bool vor_nah(const Scheibe& a, const Scheibe& b)
 {
-    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double fehler = schnell_rundung * (a.groesse + b.groesse);
     // A disk and its mirror image: the same real part, and imaginary parts of opposite signs
     // (neither is 0, the two being apart).
     if (a.schritt == b.schritt)
@@ -110,7 +98,7 @@ inline bool vor_nah(const Scheibe& a, const Scheibe& b)
 
 bool vor(const Scheibe& a, const Scheibe& b)
 {
-    double fehler = 0x1p-50 * (a.groesse + b.groesse);
+    double fehler = schnell_rundung * (a.groesse + b.groesse);
     double dre = a.mitte.re - b.mitte.re;
     if (std::fabs(dre) > fehler)
         return dre < 0;
@@ -139,10 +127,11 @@ inline __attribute__((always_inline)) void paare(const Scheibe s[4], bool fern[6
         M mj = h == 0 ? M{1, 2, 3, 2} : M{3, 3, 3, 3};
         Vierer dre = __builtin_shuffle(re, mi) - __builtin_shuffle(re, mj);
         Vierer dim = __builtin_shuffle(im, mi) - __builtin_shuffle(im, mj);
-        Vierer fehler = 0x1p-50 * (__builtin_shuffle(g, mi) + __builtin_shuffle(g, mj));
+        Vierer fehler = schnell_rundung * (__builtin_shuffle(g, mi) + __builtin_shuffle(g, mj));
         Vierer summe =
-            (__builtin_shuffle(r, mi) + __builtin_shuffle(r, mj) + fehler) * (1 + 0x1p-50);
-        M f = (dre * dre + dim * dim) * (1 - 0x1p-48) > summe * summe * (1 + 0x1p-48);
+            (__builtin_shuffle(r, mi) + __builtin_shuffle(r, mj) + fehler) * (1 + schnell_rundung);
+        M f = (dre * dre + dim * dim) * (1 - schnell_rundung_quadrate) >
+              summe * summe * (1 + schnell_rundung_quadrate);
         M k = (dre > fehler) | (-dre > fehler); // |dre| > fehler
         M d = dre < 0;
         for (int l = 0; l < (h == 0 ? 4 : 2); ++l) {
@@ -156,14 +145,14 @@ inline __attribute__((always_inline)) void paare(const Scheibe s[4], bool fern[6
 
 __attribute__((cold, noinline)) bool vom_spiegelbild_getrennt_genau(const Einschluss& k)
 {
-    return fabsl(k.mitte.im) > k.radius * (1 + 32 * einheit);
+    return vom_spiegelbild_auseinander(k);
 }
 
 // The disk of a root with a positive imaginary part apart from its mirror image.
 bool vom_spiegelbild_getrennt(const Schritt& s)
 {
-    double fehler = 0x1p-51 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
-    if (std::fabs(s.mitte.im) * (1 - 0x1p-50) > (s.radius + fehler) * (1 + 0x1p-50))
+    double fehler = schnell_rundung_spiegel * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+    if (std::fabs(s.mitte.im) * (1 - schnell_rundung) > (s.radius + fehler) * (1 + schnell_rundung))
         return true;
     return vom_spiegelbild_getrennt_genau(s.kreis);
 }
@@ -174,12 +163,12 @@ bool vom_spiegelbild_getrennt(const Schritt& s)
 // in double precision (next to close roots). Then Newton's method in double precision from y,
 // and steps in extended precision from the better points. From erste on: where the batch took
 // the first of those steps already (erste = 1), s holds the step it found.
-__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Zahl y, Schritt& s,
-                                           int erste)
+__attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4], Doppelzahl y,
+                                           Schritt& s, int erste)
 {
     Schritt t = s;
     for (int weiter = erste; weiter < 3; ++weiter) {
-        Zahl x = t.mitte;
+        Doppelzahl x = t.mitte;
         if (!schnell_weiter_von(x))
             break;
         if (krawczyk(q, x, t) && !schnell_locker(t)) {
@@ -208,7 +197,7 @@ __attribute__((noinline)) bool nachbessern(const Skaliert& q, const double m[4],
 // The proven steps from the approximations y[0..anzahl): all four at once where the processor
 // has AVX2 (and breit is set), else one by one; each where needed improved.
 inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const double m[4],
-                                                      const Zahl y[4], int anzahl,
+                                                      const Doppelzahl y[4], int anzahl,
                                                       [[maybe_unused]] bool breit, Schritt t[4])
 {
     bool fertig[4] = {false, false, false, false};
@@ -216,7 +205,7 @@ inline __attribute__((always_inline)) bool bestaetige(const Skaliert& q, const d
 #if QUARTIC_VIER_SPUREN
     if (breit && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         // Unused lanes repeat the first point. (Loops over all four lanes: no calls to copy.)
-        Zahl z[4];
+        Doppelzahl z[4];
         for (int i = 0; i < 4; ++i) {
             z[i] = y[i < anzahl ? i : 0];
             versucht[i] = true;
@@ -247,7 +236,7 @@ Naeherungen naeherungen(const long double k[5], const long double fehler[5], Ska
     if (!schnell_skalieren(k, fehler, q))
         return Naeherungen{};
     schnell_monisch(q, m);
-    return geschlossen(m[0], m[1], m[2], m[3]);
+    return ferrari(m[0], m[1], m[2], m[3]);
 }
 
 // From the proven steps to the disks: the tests of separation and order, the disks written in
@@ -319,7 +308,7 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
                                                         const Naeherungen& n, Einschluss aus[4],
                                                         bool breit)
 {
-    Zahl y[4] = {};
+    Doppelzahl y[4] = {};
     if (!schnell_startpunkte(m, n, y))
         return false;
     Schritt schritte[4];
@@ -345,7 +334,7 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 #if QUARTIC_VIER_SPUREN
 __attribute__((target("avx2,fma")))
 #endif
-bool schnell_vollenden(const Skaliert& q, const double m[4], const Zahl y[4], int anzahl,
+bool schnell_vollenden(const Skaliert& q, const double m[4], const Doppelzahl y[4], int anzahl,
                        Schritt t[4], const bool gelungen[4], const bool wiederholt[4],
                        Einschluss aus[4])
 {
@@ -375,3 +364,5 @@ bool schnelle_naeherungen(const long double k[5], Punkt z[4])
     }
     return gefunden == 4;
 }
+
+} // namespace quartic::schritt

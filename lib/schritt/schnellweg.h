@@ -4,6 +4,9 @@
 #pragma once
 
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
+
+namespace quartic::schritt {
 
 // k: five coefficients, highest power first, k[0] != 0 and k[4] != 0; fehler: nullptr for exact
 // coefficients, or five bounds with fehler[0] < |k[0]|. On success the four disks in aus (sorted by
@@ -21,3 +24,5 @@ bool schnell_einschliessen(const long double k[5], const long double fehler[5], 
 // on the scale of x: a root with a positive imaginary part is followed by its mirror image. False
 // where they cannot be computed in double precision.
 bool schnelle_naeherungen(const long double k[5], Punkt z[4]);
+
+} // namespace quartic::schritt

@@ -12,20 +12,17 @@
 #include "geschlossen/skaliert.h"
 #include "geschlossen/skaliert_spuren.h"
 #include "grund/bits.h"
+#include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_teile.h"
 #include "schritt/schnellweg_trennen.h"
 
+namespace quartic::schritt {
+
 namespace {
 
-using schnell::Naeherungen;
-using schnell::Schritt;
-using schnell::Skaliert;
-using schnell::Zahl;
-
 #if QUARTIC_VIER_SPUREN
-using schnell::krawczyk_vier;
 
 // The steps from the points of the equations with complex roots, four lanes at a time whatever
 // equation each comes from: one equation has only two or three of them, and each lane's bits do
@@ -36,7 +33,7 @@ class Gruppe {
 public:
     explicit Gruppe(bool komplex) : komplex_(komplex) {}
 
-    inline __attribute__((always_inline)) void dazu(const Skaliert* p, Zahl y, Schritt* aus,
+    inline __attribute__((always_inline)) void dazu(const Skaliert* p, Doppelzahl y, Schritt* aus,
                                                     bool* gelungen)
     {
         p_[belegt_] = p;
@@ -63,13 +60,13 @@ public:
 private:
     inline __attribute__((always_inline)) void schritte()
     {
-        schnell::krawczyk_gruppe(p_, y_, komplex_, aus_, ziel_);
+        krawczyk_gruppe(p_, y_, komplex_, aus_, ziel_);
         belegt_ = 0;
     }
 
     bool komplex_;
     const Skaliert* p_[4] = {};
-    Zahl y_[4] = {};
+    Doppelzahl y_[4] = {};
     Schritt* aus_[4] = {};
     bool* ziel_[4] = {};
     int belegt_ = 0;
@@ -103,7 +100,7 @@ erneut_versuchen(int anzahl, const Skaliert q[], const bool weiter[], const Naeh
             Schritt& s = t[j][i];
             if (bestanden[j][i] && !schnell_locker(s))
                 continue;
-            Zahl x = s.mitte;
+            Doppelzahl x = s.mitte;
             if (!schnell_weiter_von(x))
                 continue;
             welche[versucht++] = 4 * j + i;
@@ -129,9 +126,9 @@ inline __attribute__((always_inline)) void
 vorbereiten(int anzahl, const long double* const k[], const long double* const fehler[],
             Skaliert q[], bool bereit[], double mj[][4], Naeherungen n[])
 {
-    constexpr int breite = schnell::spuren::breite<V>;
+    constexpr int breite = spuren::breite<V>;
     // Exact coefficients scaled in the lanes, those with bounds one by one.
-    schnell::spuren::Skalierung<V> s = schnell::spuren::skaliere<V>(k, anzahl);
+    spuren::Skalierung<V> s = spuren::skaliere<V>(k, anzahl);
     V hoch[5];
     for (int j = 0; j < breite; ++j) {
         if (j >= anzahl) {
@@ -159,7 +156,7 @@ vorbereiten(int anzahl, const long double* const k[], const long double* const f
     V m[4];
     for (int i = 0; i < 4; ++i)
         m[i] = hoch[i + 1] * kehrwert;
-    schnell::spuren::geschlossen(m[0], m[1], m[2], m[3], n);
+    spuren::ferrari(m[0], m[1], m[2], m[3], n);
     for (int j = 0; j < anzahl; ++j)
         for (int i = 0; i < 4; ++i)
             mj[j][i] = m[i][j];
@@ -173,12 +170,12 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
                                                      Einschluss* const aus[], bool gelungen[])
 {
     constexpr int breite = schnell_stapel;
-    constexpr int spuren = schnell::spuren::breite<V>;
+    constexpr int spuren = spuren::breite<V>;
     Skaliert q[breite];
     bool bereit[breite];
     Naeherungen n[breite];
     double mj[breite][4];
-    Zahl y[breite][4];
+    Doppelzahl y[breite][4];
     Schritt t[breite][4];
     bool bestanden[breite][4];
     bool weiter[breite];
@@ -199,7 +196,7 @@ inline __attribute__((always_inline)) void in_spuren(int anzahl, const long doub
             reell = reell && y[j][i].im == 0;
         if (reell) {
             // Four real roots fill the lanes; unused lanes repeat the first point.
-            Zahl z[4];
+            Doppelzahl z[4];
             for (int i = 0; i < 4; ++i)
                 z[i] = y[j][i < zahl ? i : 0];
             krawczyk_vier(q[j], z, zahl, t[j], bestanden[j]);
@@ -235,28 +232,30 @@ __attribute__((target("avx2,fma"))) void vier(int anzahl, const long double* con
     in_spuren<Vierer>(anzahl, k, fehler, aus, gelungen);
 }
 
+#if QUARTIC_ACHT_SPUREN
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
 acht(int anzahl, const long double* const k[], const long double* const fehler[],
      Einschluss* const aus[], bool gelungen[])
 {
     in_spuren<Achter>(anzahl, k, fehler, aus, gelungen);
 }
+#endif
 
 template <typename V>
 inline __attribute__((always_inline)) void geschlossen_in_spuren(int anzahl, const double (*m)[4],
                                                                  Naeherungen n[])
 {
-    constexpr int breite = schnell::spuren::breite<V>;
+    constexpr int breite = spuren::breite<V>;
     V a[4];
     for (int j = 0; j < breite; ++j)
         for (int i = 0; i < 4; ++i)
             a[i][j] = m[j < anzahl ? j : 0][i];
     if (anzahl == breite) { // straight into n, as the batch writes them
-        schnell::spuren::geschlossen(a[0], a[1], a[2], a[3], n);
+        spuren::ferrari(a[0], a[1], a[2], a[3], n);
         return;
     }
     Naeherungen alle[breite];
-    schnell::spuren::geschlossen(a[0], a[1], a[2], a[3], alle);
+    spuren::ferrari(a[0], a[1], a[2], a[3], alle);
     for (int j = 0; j < anzahl; ++j)
         n[j] = alle[j];
 }
@@ -267,11 +266,13 @@ __attribute__((target("avx2,fma"))) void geschlossen_vier(int anzahl, const doub
     geschlossen_in_spuren<Vierer>(anzahl, m, n);
 }
 
+#if QUARTIC_ACHT_SPUREN
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma"))) void
 geschlossen_acht(int anzahl, const double (*m)[4], Naeherungen n[])
 {
     geschlossen_in_spuren<Achter>(anzahl, m, n);
 }
+#endif
 #endif
 
 } // namespace
@@ -281,9 +282,11 @@ int schnell_breite()
 #if QUARTIC_VIER_SPUREN
     if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
         return 1;
+#if QUARTIC_ACHT_SPUREN
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
         return 8;
+#endif
     return 4;
 #else
     return 1;
@@ -301,10 +304,12 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
                              bool gelungen[], [[maybe_unused]] int breite)
 {
 #if QUARTIC_VIER_SPUREN
+#if QUARTIC_ACHT_SPUREN
     if (breite == 8) {
         acht(anzahl, k, fehler, aus, gelungen);
         return;
     }
+#endif
     if (breite == 4) {
         vier(anzahl, k, fehler, aus, gelungen);
         return;
@@ -317,15 +322,19 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
 void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], [[maybe_unused]] int breite)
 {
 #if QUARTIC_VIER_SPUREN
+#if QUARTIC_ACHT_SPUREN
     if (breite == 8) {
         geschlossen_acht(anzahl, m, n);
         return;
     }
+#endif
     if (breite == 4) {
         geschlossen_vier(anzahl, m, n);
         return;
     }
 #endif
     for (int j = 0; j < anzahl; ++j)
-        n[j] = schnell::geschlossen(m[j][0], m[j][1], m[j][2], m[j][3]);
+        n[j] = ferrari(m[j][0], m[j][1], m[j][2], m[j][3]);
 }
+
+} // namespace quartic::schritt

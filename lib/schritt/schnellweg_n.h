@@ -1,17 +1,23 @@
 // The quick way for several equations at once: their closed forms side by side in vector lanes
-// (four with AVX2, eight with AVX-512, where the processor has them), each lane the same
-// operations as one equation's, so that every equation gets the disks a single call gives it.
+// (four with AVX2 where the processor has them; eight with AVX-512 in builds with the option
+// QUARTIC_ACHT_SPUREN), each lane the same operations as one equation's, so that every equation
+// gets the disks a single call gives it.
 #pragma once
 
 #include "geschlossen/ferrari.h"
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
 
-// The widest lanes the processor and the build have: 8, 4, or 1 (one equation at a time).
+namespace quartic::schritt {
+
+// The widest lanes the processor and the build have: 8 (with QUARTIC_ACHT_SPUREN), 4, or 1 (one
+// equation at a time).
 int schnell_breite();
 
 // The width the batch takes: four lanes where the processor has them. Eight (AVX-512) gave no
 // gain where measured (an AMD EPYC that splits each 512-bit operation into two of 256 bits),
-// and the same bits either way; they stay for processors and tests that choose them.
+// and the same bits either way; no public call takes them, and only builds with the option
+// QUARTIC_ACHT_SPUREN have them, for the tests and the benchmarks that choose them.
 int schnell_breite_im_stapel();
 
 // The most equations schnell_einschliessen_n takes at once: their closed forms a lane's width at
@@ -26,6 +32,8 @@ void schnell_einschliessen_n(int anzahl, const long double* const k[],
                              const long double* const fehler[], Einschluss* const aus[],
                              bool gelungen[], int breite);
 
-// The closed form alone in lanes of width breite, for the tests: n[j] = geschlossen(m[j][0],
+// The closed form alone in lanes of width breite, for the tests: n[j] = ferrari(m[j][0],
 // ..., m[j][3]) for j < anzahl <= breite.
-void geschlossen_n(int anzahl, const double (*m)[4], schnell::Naeherungen n[], int breite);
+void geschlossen_n(int anzahl, const double (*m)[4], Naeherungen n[], int breite);
+
+} // namespace quartic::schritt

@@ -9,22 +9,37 @@
 #include "geschlossen/newton.h"
 #include "geschlossen/skaliert.h"
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
+
+namespace quartic::schritt {
+
+// The quick tests of separation and order on the double copies of the disks (single call and
+// batch alike): differences, sums and the copies themselves lie within 2^-50 of their size of the
+// long double values, squares within 2^-48, a centre's distance from its mirror image within
+// 2^-51; so that what the tests decide holds for the disks themselves, whose separation and order
+// the manual page promises.
+inline constexpr double schnell_rundung = 0x1p-50;
+inline constexpr double schnell_rundung_quadrate = 0x1p-48;
+inline constexpr double schnell_rundung_spiegel = 0x1p-51;
+// A disk wider than 2^-62 of its centre's size may come out tighter from a better start (the
+// promised 10^-18 lies above it).
+inline constexpr double schnell_locker_ab = 0x1p-62;
 
 // The checks of the sizes and the scaling of schnell_einschliessen: false where the quick way
 // cannot take k and fehler.
 inline __attribute__((always_inline)) bool
-schnell_skalieren(const long double k[5], const long double fehler[5], schnell::Skaliert& q)
+schnell_skalieren(const long double k[5], const long double fehler[5], Skaliert& q)
 {
     for (int i = 0; i < 5; ++i)
-        if (!schnell::gemaessigt(&k[i]) || (fehler != nullptr && !schnell::gemaessigt(&fehler[i])))
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
             return false;
-    return schnell::skaliere(k, fehler, q);
+    return skaliere(k, fehler, q);
 }
 
 // The monic coefficients of the scaled polynomial in double precision, from which the quick way's
 // closed form starts.
-inline __attribute__((always_inline)) void schnell_monisch(const schnell::Skaliert& q, double m[4])
+inline __attribute__((always_inline)) void schnell_monisch(const Skaliert& q, double m[4])
 {
     double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i) {
@@ -39,7 +54,7 @@ inline __attribute__((always_inline)) void schnell_monisch(const schnell::Skalie
 }
 
 // A start within the range of the steps.
-inline bool schnell_im_bereich(schnell::Zahl y)
+inline bool schnell_im_bereich(Doppelzahl y)
 {
     double b = std::fabs(y.re) + std::fabs(y.im);
     return b >= 0x1p-100 && b <= 0x1p100;
@@ -47,24 +62,24 @@ inline bool schnell_im_bereich(schnell::Zahl y)
 
 // A step's centre the improvement steps on from: finite and within the range of the steps. (The
 // batch's retries across equations take the same points as the improvement, bit for bit.)
-inline bool schnell_weiter_von(schnell::Zahl x)
+inline bool schnell_weiter_von(Doppelzahl x)
 {
     return std::isfinite(x.re) && std::isfinite(x.im) && schnell_im_bereich(x);
 }
 
 // The part of the radius owed to the start dominates, and the disk is wider than 2^-62 of its
 // centre's size: a better start gives a tighter disk.
-inline bool schnell_locker(const schnell::Schritt& s)
+inline bool schnell_locker(const Schritt& s)
 {
     return s.anteil_des_starts > s.radius / 4 &&
-           s.radius > 0x1p-62 * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
+           s.radius > schnell_locker_ab * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
 // The closed form's small roots next to large ones are off by about a unit of the large ones:
 // Newton's method polishes them first into y (whose entries after n.anzahl stay), as
 // schnell_einschliessen forms its starts. False where a start leaves the range of the steps.
 inline __attribute__((always_inline)) bool
-schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Zahl y[4])
+schnell_startpunkte(const double m[4], const Naeherungen& n, Doppelzahl y[4])
 {
     double groesste = 0;
     for (int i = 0; i < n.anzahl; ++i)
@@ -72,7 +87,7 @@ schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Z
     for (int i = 0; i < n.anzahl; ++i) {
         y[i] = n.z[i];
         if (std::fabs(y[i].re) + std::fabs(y[i].im) < 0x1p-14 * groesste)
-            schnell::newton(m, y[i], 1);
+            newton(m, y[i], 1);
         if (!schnell_im_bereich(y[i]))
             return false;
     }
@@ -85,6 +100,8 @@ schnell_startpunkte(const double m[4], const schnell::Naeherungen& n, schnell::Z
 // same disks and the same outcome. Where wiederholt[i], t[i] is not the first step but the one
 // the improvement takes first, from that step's centre (mitte finite and within range), which
 // failed or is not tight: the improvement goes on from there.
-bool schnell_vollenden(const schnell::Skaliert& q, const double m[4], const schnell::Zahl y[4],
-                       int anzahl, schnell::Schritt t[4], const bool gelungen[4],
-                       const bool wiederholt[4], Einschluss aus[4]);
+bool schnell_vollenden(const Skaliert& q, const double m[4], const Doppelzahl y[4], int anzahl,
+                       Schritt t[4], const bool gelungen[4], const bool wiederholt[4],
+                       Einschluss aus[4]);
+
+} // namespace quartic::schritt

@@ -10,11 +10,14 @@
 #if QUARTIC_VIER_SPUREN
 #include <immintrin.h>
 
+#include "grund/namensraeume.h"
+#include "schritt/schnellweg_teile.h"
+
+namespace quartic::schritt {
+
 #define SPUR inline __attribute__((always_inline, target("avx2,fma")))
 
 namespace {
-
-using schnell::Schritt;
 
 // The double copies of a step lie side by side, after the part owed to the start.
 constexpr std::size_t doppelte = offsetof(Schritt, anteil_des_starts);
@@ -175,12 +178,12 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
         gefunden = _mm256_sub_epi64(gefunden, _mm256_castpd_si256(komplex[i]));
         // Not locker (schnellweg_teile.h); radius / 4 and radius * 0.25 round the same number.
         __m256d locker = und(groesser(anteil, mal(0.25, s[i].radius)),
-                             groesser(s[i].radius, mal(0x1p-62, s[i].groesse)));
+                             groesser(s[i].radius, mal(schnell_locker_ab, s[i].groesse)));
         ok = _mm256_andnot_pd(locker, ok);
         // vom_spiegelbild_getrennt, for a step off the real axis.
-        __m256d fehler = mal(0x1p-51, s[i].groesse);
-        __m256d getrennt = groesser(mal(1 - 0x1p-50, betrag(s[i].im)),
-                                    mal(1 + 0x1p-50, _mm256_add_pd(s[i].radius, fehler)));
+        __m256d fehler = mal(schnell_rundung_spiegel, s[i].groesse);
+        __m256d getrennt = groesser(mal(1 - schnell_rundung, betrag(s[i].im)),
+                                    mal(1 + schnell_rundung, _mm256_add_pd(s[i].radius, fehler)));
         ok = und(ok, oder(getrennt, nicht(komplex[i])));
     }
     ok = und(ok, _mm256_castsi256_pd(_mm256_cmpeq_epi64(gefunden, _mm256_set1_epi64x(4))));
@@ -210,13 +213,15 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
         const Lage& y = k[paar_j[q]];
         __m256d dre = _mm256_sub_pd(x.re, y.re);
         __m256d dim = _mm256_sub_pd(x.im, y.im);
-        __m256d fehler = mal(0x1p-50, _mm256_add_pd(x.groesse, y.groesse));
-        __m256d summe = mal(1 + 0x1p-50, _mm256_add_pd(_mm256_add_pd(x.radius, y.radius), fehler));
+        __m256d fehler = mal(schnell_rundung, _mm256_add_pd(x.groesse, y.groesse));
+        __m256d summe =
+            mal(1 + schnell_rundung, _mm256_add_pd(_mm256_add_pd(x.radius, y.radius), fehler));
         // (dre * dre + dim * dim) * (1 - 2^-48) > summe * summe * (1 + 2^-48)
         __m256d abstand = _mm256_add_pd(_mm256_mul_pd(dre, dre), _mm256_mul_pd(dim, dim));
         __m256d fern =
-            groesser(_mm256_mul_pd(abstand, _mm256_set1_pd(1 - 0x1p-48)),
-                     _mm256_mul_pd(_mm256_mul_pd(summe, summe), _mm256_set1_pd(1 + 0x1p-48)));
+            groesser(_mm256_mul_pd(abstand, _mm256_set1_pd(1 - schnell_rundung_quadrate)),
+                     _mm256_mul_pd(_mm256_mul_pd(summe, summe),
+                                   _mm256_set1_pd(1 + schnell_rundung_quadrate)));
         __m256d klar = groesser(betrag(dre), fehler);
         __m256d links = _mm256_cmp_pd(dre, _mm256_setzero_pd(), _CMP_LT_OS);
         ok = und(ok, und(fern, oder(klar, gleich[q])));
@@ -260,6 +265,8 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
         }
     }
 }
+
+} // namespace quartic::schritt
 
 #undef SPUR
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "grund/einschluss.h"
+#include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
+
+namespace quartic::schritt {
 
 #if QUARTIC_VIER_SPUREN
 // Rows j < zeilen <= 4, row j with the steps t[j][0..anzahl[j]) as in_spuren takes them
@@ -15,6 +18,8 @@
 // to aus[j] in order, the same bytes schnell_vollenden writes, and fertig[j] is set. Otherwise
 // fertig[j] is false and aus[j] untouched: schnell_vollenden then takes that row from its steps,
 // with the outcome it has there. Only where the processor has AVX2.
-void schnell_trennen_vier(int zeilen, const schnell::Schritt (*t)[4], const bool (*bestanden)[4],
+void schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[4],
                           const int anzahl[4], Einschluss* const aus[4], bool fertig[4]);
 #endif
+
+} // namespace quartic::schritt
