@@ -26,7 +26,7 @@ struct Wurzel {
 
 // The coefficients of the monic polynomial with these roots, scaled by 2^skala: exact in double
 // for roots k / 8 with small k.
-Fuenf aus_wurzeln(const std::vector<Wurzel>& w)
+Fuenf aus_wurzeln(const std::vector<Wurzel>& w, int skala = 0)
 {
     // Products of (x - w) in 113-bit complex arithmetic; the imaginary parts cancel exactly.
     Quad re[5] = {1, 0, 0, 0, 0};
@@ -43,7 +43,8 @@ Fuenf aus_wurzeln(const std::vector<Wurzel>& w)
     }
     Fuenf k{};
     for (int i = 0; i <= n; ++i)
-        k[static_cast<std::size_t>(4 - n + i)] = static_cast<double>(re[i]);
+        k[static_cast<std::size_t>(4 - n + i)] = static_cast<double>(
+            static_cast<Quad>(std::ldexp(static_cast<long double>(re[i]), skala)));
     return k;
 }
 
@@ -182,10 +183,12 @@ TEST(Doppelt, HaeltJedesVersprechenAnBekanntenWurzeln)
     std::vector<Fuenf> zeilen;
     std::vector<Gleichung> gleichungen;
     int fehlschlaege = 0;
-    for (int skala : {-250, -120, -20, 0, 20, 120, 250}) {
+    // Beyond 2^+-250 the polynomial is scaled by 2^(-2 skala), so that its coefficients stay in
+    // the range.
+    for (int skala : {-500, -400, -250, -120, -20, 0, 20, 120, 250, 400, 500}) {
         for (int fall = 0; fall < 300; ++fall) {
             Gleichung g = zufaellig(z, skala);
-            Fuenf k = aus_wurzeln(g.wurzeln);
+            Fuenf k = aus_wurzeln(g.wurzeln, std::abs(skala) > 250 ? -2 * skala : 0);
             if (k[4] == 0)
                 continue; // a root 0: its own rule, tested below
             quartic_disk_d d[4];
