@@ -172,6 +172,87 @@ static void schranken_lang(char** args, const npy_intp* dimensions, const npy_in
     schleife(args, dimensions, steps, true, true);
 }
 
+/* One operand of five doubles per row, where it stands or copied into the block's buffer. */
+static const double* fuenfer_d(const char* daten, npy_intp zeilenschritt, npy_intp schritt,
+                               npy_intp zeilen, double* puffer)
+{
+    if (schritt == sizeof(double) && zeilenschritt == 5 * (npy_intp)sizeof(double))
+        return (const double*)daten;
+    for (npy_intp i = 0; i < zeilen; ++i)
+        for (npy_intp j = 0; j < 5; ++j)
+            memcpy(&puffer[5 * i + j], daten + i * zeilenschritt + j * schritt, sizeof(double));
+    return puffer;
+}
+
+static void schreibe_block_d(const struct ausgabe* a, npy_intp zeilen,
+                             const quartic_disk_d* scheiben, const int* grade)
+{
+    const double nan = NAN;
+    for (npy_intp i = 0; i < zeilen; ++i) {
+        char* mitte = a->mitte + i * a->mitte_zeile;
+        char* radius = a->radius + i * a->radius_zeile;
+        for (int j = 0; j < 4; ++j) {
+            char* m = mitte + j * a->mitte_schritt;
+            const quartic_disk_d* s = &scheiben[4 * i + j];
+            const bool da = j < grade[i];
+            memcpy(m, da ? &s->re : &nan, sizeof(double));
+            memcpy(m + sizeof(double), da ? &s->im : &nan, sizeof(double));
+            memcpy(radius + j * a->radius_schritt, da ? &s->radius : &nan, sizeof(double));
+        }
+        memcpy(a->grad + i * a->grad_zeile, &grade[i], sizeof(int));
+    }
+}
+
+/* The loop of the double ufuncs, as schleife with quartic_roots_d_n. */
+static void schleife_d(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                       bool mit_schranken)
+{
+    const int eingaenge = mit_schranken ? 2 : 1;
+    const npy_intp zeilen = dimensions[0];
+    const npy_intp* kern = steps + eingaenge + 3;
+    double koeffizienten[5 * zeilen_je_block];
+    double schranken[5 * zeilen_je_block];
+    quartic_disk_d scheiben[4 * zeilen_je_block];
+    int grade[zeilen_je_block];
+    for (npy_intp anfang = 0, block = 1; anfang < zeilen; anfang += zeilen_je_block, ++block) {
+        if (block % bloecke_je_blick == 0 && unterbrochen())
+            return;
+        const npy_intp m = zeilen - anfang < zeilen_je_block ? zeilen - anfang : zeilen_je_block;
+        const double* k =
+            fuenfer_d(args[0] + anfang * steps[0], steps[0], kern[0], m, koeffizienten);
+        const double* f = NULL;
+        if (mit_schranken)
+            f = fuenfer_d(args[1] + anfang * steps[1], steps[1], kern[1], m, schranken);
+        quartic_roots_d_n((size_t)m, k, f, scheiben, grade);
+        const struct ausgabe a = {args[eingaenge] + anfang * steps[eingaenge],
+                                  args[eingaenge + 1] + anfang * steps[eingaenge + 1],
+                                  args[eingaenge + 2] + anfang * steps[eingaenge + 2],
+                                  steps[eingaenge],
+                                  steps[eingaenge + 1],
+                                  steps[eingaenge + 2],
+                                  kern[eingaenge],
+                                  kern[eingaenge + 1]};
+        schreibe_block_d(&a, m, scheiben, grade);
+    }
+}
+
+static void exakt_d(char** args, const npy_intp* dimensions, const npy_intp* steps, void* daten)
+{
+    (void)daten;
+    schleife_d(args, dimensions, steps, false);
+}
+
+static void schranken_d(char** args, const npy_intp* dimensions, const npy_intp* steps, void* daten)
+{
+    (void)daten;
+    schleife_d(args, dimensions, steps, true);
+}
+
+static PyUFuncGenericFunction schleifen_exakt_d[] = {exakt_d};
+static char typen_exakt_d[] = {NPY_DOUBLE, NPY_CDOUBLE, NPY_DOUBLE, NPY_INT};
+static PyUFuncGenericFunction schleifen_schranken_d[] = {schranken_d};
+static char typen_schranken_d[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_CDOUBLE, NPY_DOUBLE, NPY_INT};
+
 static PyUFuncGenericFunction schleifen_exakt[] = {exakt_doppelt, exakt_lang};
 static char typen_exakt[] = {NPY_DOUBLE,     NPY_CLONGDOUBLE, NPY_LONGDOUBLE, NPY_INT,
                              NPY_LONGDOUBLE, NPY_CLONGDOUBLE, NPY_LONGDOUBLE, NPY_INT};
@@ -186,6 +267,14 @@ static const char doc_exakt[] =
     "Generalised ufunc (5)->(4),(4),() behind quartic.roots for exact coefficients:\n"
     "centre (clongdouble), radius (longdouble) and degree (intc) of each row.\n"
     "Loops for float64 and longdouble; quartic.roots also takes integers exactly.";
+static const char doc_exakt_d[] =
+    "roots_exact_d(coeffs, /, out=None, **kwargs)\n\n"
+    "Generalised ufunc (5)->(4),(4),() behind quartic.roots for exact float64 coefficients:\n"
+    "centre (complex128), radius (float64) and degree (intc) of each row.";
+static const char doc_schranken_d[] =
+    "roots_within_d(coeffs, error, /, out=None, **kwargs)\n\n"
+    "Generalised ufunc (5),(5)->(4),(4),() behind quartic.roots for float64 coefficients\n"
+    "known within bounds: centre (complex128), radius (float64) and degree (intc).";
 static const char doc_schranken[] =
     "roots_within(coeffs, error, /, out=None, **kwargs)\n\n"
     "Generalised ufunc (5),(5)->(4),(4),() behind quartic.roots for coefficients\n"
@@ -194,10 +283,10 @@ static const char doc_schranken[] =
 /* The functions of the library are pure: the loops need no Python object and run without the
  * global interpreter lock, which NumPy releases around a loop that needs no Python API. */
 static int ufunc_dazu(PyObject* modul, const char* name, PyUFuncGenericFunction* schleifen,
-                      char* typen, int eingaenge, const char* doc, const char* signatur)
+                      char* typen, int arten, int eingaenge, const char* doc, const char* signatur)
 {
-    PyObject* f = PyUFunc_FromFuncAndDataAndSignature(schleifen, keine_daten, typen, 2, eingaenge,
-                                                      3, PyUFunc_None, name, doc, 0, signatur);
+    PyObject* f = PyUFunc_FromFuncAndDataAndSignature(
+        schleifen, keine_daten, typen, arten, eingaenge, 3, PyUFunc_None, name, doc, 0, signatur);
     if (f == NULL)
         return -1;
     if (PyModule_AddObject(modul, name, f) < 0) {
@@ -248,10 +337,14 @@ PyMODINIT_FUNC PyInit__quartic(void)
         return NULL;
     /* The version of the library the module was built with, which is the package's. */
     if (PyModule_AddStringConstant(modul, "__version__", QUARTIC_VERSION_TEXT) < 0 ||
-        ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 1, doc_exakt,
+        ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 2, 1, doc_exakt,
                    "(5)->(4),(4),()") < 0 ||
-        ufunc_dazu(modul, "roots_within", schleifen_schranken, typen_schranken, 2, doc_schranken,
-                   "(5),(5)->(4),(4),()") < 0) {
+        ufunc_dazu(modul, "roots_within", schleifen_schranken, typen_schranken, 2, 2, doc_schranken,
+                   "(5),(5)->(4),(4),()") < 0 ||
+        ufunc_dazu(modul, "roots_exact_d", schleifen_exakt_d, typen_exakt_d, 1, 1, doc_exakt_d,
+                   "(5)->(4),(4),()") < 0 ||
+        ufunc_dazu(modul, "roots_within_d", schleifen_schranken_d, typen_schranken_d, 1, 2,
+                   doc_schranken_d, "(5),(5)->(4),(4),()") < 0) {
         Py_DECREF(modul);
         return NULL;
     }

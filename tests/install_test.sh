@@ -64,8 +64,10 @@ check '[ -z "$(nm -uC "$build/libquartic_core.a" | grep -E "operator new|std::|_
   "the program's code uses nothing from the C++ runtime"
 check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
 check 'gzip -t "$prefix/share/man/man3/quartic_roots.3.gz"' "installs the library's manual page, compressed"
-check '[ "$(readlink "$prefix/share/man/man3/quartic_roots_n.3.gz")" = quartic_roots.3.gz ]' \
-  "installs quartic_roots_n(3) as a link to the library's manual page"
+for page in quartic_roots_n quartic_roots_d quartic_roots_d_n; do
+  check '[ "$(readlink "$prefix/share/man/man3/$page.3.gz")" = quartic_roots.3.gz ]' \
+    "installs $page(3) as a link to the library's manual page"
+done
 check 'cmp -s "$prefix/share/doc/quartic/copyright" "$source/LICENSE"' \
   "installs the licence as the copyright file"
 check 'cmp -s "$prefix/share/doc/quartic/README.md" "$source/README.md"' "installs the README"
@@ -84,29 +86,33 @@ if [ -f "$build/$catalog" ]; then
     check '[ "$(first_help_line "$prefix/bin/quartic")" = "$usage_de" ]' "and speaks German by default"
   fi
 fi
+# The shared library's file is named by the header's version.
+header_version=$(awk '/#define QUARTIC_VERSION_(MAJOR|MINOR|PATCH)/ {printf "%s%s", sep, $3; sep="."}' \
+  "$source/include/quartic/quartic.h")
+shared="$libdir/libquartic.so.$header_version"
 check '[ -f "$prefix/include/quartic/quartic.h" ]' "installs the header"
 check '[ -f "$libdir/libquartic.a" ]' "installs the static library"
-check '[ -L "$libdir/libquartic.so" ] && [ -f "$libdir/libquartic.so.1.0.0" ]' \
+check '[ -L "$libdir/libquartic.so" ] && [ -f "$shared" ]' \
   "installs the shared library with its version"
-check 'readelf -d "$libdir/libquartic.so.1.0.0" | grep -q "SONAME.*\[libquartic.so.1\]"' \
+check 'readelf -d "$shared" | grep -q "SONAME.*\[libquartic.so.1\]"' \
   "the shared library has its SONAME"
 # Every kind of defined dynamic symbol (weak and unique ones too), and every global name the
 # static library defines: the C functions of the header, or C++ names inside the namespace quartic
 # (mangled _ZN7quartic..., or _Z<special>N7quartic... for guard variables and the like), so that
 # a program linking it statically meets no name of ours outside it.
-exported=$(nm -D --defined-only "$libdir/libquartic.so.1.0.0" | awk 'NF == 3 {print $3}' | sort)
-check '[ "$(echo $exported)" = "quartic_roots quartic_roots_n" ]' \
-  "the shared library exports only quartic_roots and quartic_roots_n: $(echo $exported)"
+exported=$(nm -D --defined-only "$shared" | awk 'NF == 3 {print $3}' | sort)
+check '[ "$(echo $exported)" = "quartic_roots quartic_roots_d quartic_roots_d_n quartic_roots_n" ]' \
+  "the shared library exports only the header's four functions: $(echo $exported)"
 outside=$(nm --defined-only "$libdir/libquartic.a" | awk 'NF == 3 && $2 ~ /^[A-TV-Zu]$/ {print $3}' |
-  { grep -vxE 'quartic_roots|quartic_roots_n|_Z[A-Z]*N7quartic.*' || true; } | sort -u)
+  { grep -vxE 'quartic_roots|quartic_roots_n|quartic_roots_d|quartic_roots_d_n|_Z[A-Z]*N7quartic.*' || true; } | sort -u)
 check '[ -z "$outside" ]' \
   "the static library defines no global name outside quartic:: but the header's: $(echo $outside)"
-hardened "$libdir/libquartic.so.1.0.0"
-check 'undefined "$libdir/libquartic.so.1.0.0" | grep -qx __memcpy_chk' "the shared library's copies of known size are fortified"
+hardened "$shared"
+check 'undefined "$shared" | grep -qx __memcpy_chk' "the shared library's copies of known size are fortified"
 check '[ -z "$(nm -u "$libdir/libquartic.a" | grep -E "_Zn|__cxa|__gxx|_ZSt|_ZNSt")" ]' \
   "the static library needs nothing from the C++ runtime"
 allocation="malloc|calloc|realloc|reallocarray|free|aligned_alloc|posix_memalign|memalign|valloc|pvalloc|mmap|mmap64|sbrk|brk"
-check '! undefined "$libdir/libquartic.so.1.0.0" | grep -qxE "$allocation" && ! nm -u "$libdir/libquartic.a" | grep -qwE "$allocation"' \
+check '! undefined "$shared" | grep -qxE "$allocation" && ! nm -u "$libdir/libquartic.a" | grep -qwE "$allocation"' \
   "the libraries call no allocation function (they allocate nothing)"
 check '[ -f "$libdir/cmake/quartic/quarticConfig.cmake" ] && [ -f "$libdir/cmake/quartic/quarticConfigVersion.cmake" ]' \
   "installs the CMake package with its version file"
@@ -319,7 +325,8 @@ if command -v dpkg-deb >/dev/null; then
   devfiles=$(dpkg-deb -c "$dev" | awk '{print $6}')
   for f in ./usr/include/quartic/quartic.h ./usr/$libsub/libquartic.a ./usr/$libsub/libquartic.so \
     ./usr/$libsub/pkgconfig/quartic.pc ./usr/$libsub/cmake/quartic/quarticConfig.cmake \
-    ./usr/share/man/man3/quartic_roots.3.gz ./usr/share/man/man3/quartic_roots_n.3.gz; do
+    ./usr/share/man/man3/quartic_roots.3.gz ./usr/share/man/man3/quartic_roots_n.3.gz \
+    ./usr/share/man/man3/quartic_roots_d.3.gz ./usr/share/man/man3/quartic_roots_d_n.3.gz; do
     check 'grep -qx "$f" <<<"$devfiles"' "the development package holds $f"
   done
   if [ -n "$python_module" ]; then

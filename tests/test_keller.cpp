@@ -1,7 +1,9 @@
-// How much of its thread's stack a call takes: at most 16 KiB for quartic_roots and 32 KiB for
-// quartic_roots_n, as the manual page says, on rows that take every way of the solver. Measured
+// How much of its thread's stack a call takes: at most 16 KiB for quartic_roots, 32 KiB for
+// quartic_roots_n, 17 KiB for quartic_roots_d and 48 KiB for quartic_roots_d_n, as the manual
+// page says, on rows that take every way of the solver. Measured
 // on a thread whose stack is filled with a pattern beforehand: the lowest byte that no longer
 // holds it is as deep as the call reached, less what starting an empty thread takes.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +28,7 @@ namespace {
 
 struct Zeilen {
     std::vector<long double> k, fehler;
+    std::vector<double> k_doppelt, fehler_doppelt; // the same rows in double, where they fit
     std::size_t anzahl() const
     {
         return k.size() / 5;
@@ -43,6 +46,9 @@ Zeilen alle_wege()
         for (long double c : k) {
             zeilen.k.push_back(c);
             zeilen.fehler.push_back(std::ldexp(std::fabs(c), -genauigkeit));
+            long double in_double = std::ldexp(c, -std::max(0, std::ilogb(c) - 1000));
+            zeilen.k_doppelt.push_back(static_cast<double>(in_double));
+            zeilen.fehler_doppelt.push_back(static_cast<double>(zeilen.fehler.back()));
         }
     };
     for (int i = 0; i < 300; ++i) {
@@ -65,13 +71,24 @@ Zeilen alle_wege()
     return zeilen;
 }
 
-enum class Aufruf { keiner, einzeln, einzeln_mit_schranken, stapel, stapel_mit_schranken };
+enum class Aufruf {
+    keiner,
+    einzeln,
+    einzeln_mit_schranken,
+    stapel,
+    stapel_mit_schranken,
+    doppelt_einzeln,
+    doppelt_einzeln_mit_schranken,
+    doppelt_stapel,
+    doppelt_stapel_mit_schranken
+};
 
 // What the thread does, with memory for its results made beforehand.
 struct Arbeit {
     Aufruf aufruf;
     const Zeilen& zeilen;
     std::vector<quartic_disk>& scheiben;
+    std::vector<quartic_disk_d>& scheiben_doppelt;
     std::vector<int>& grade;
 };
 
@@ -79,14 +96,23 @@ void* arbeite(void* zeiger)
 {
     const Arbeit& a = *static_cast<const Arbeit*>(zeiger);
     const Zeilen& z = a.zeilen;
-    bool mit =
-        a.aufruf == Aufruf::einzeln_mit_schranken || a.aufruf == Aufruf::stapel_mit_schranken;
+    bool mit = a.aufruf == Aufruf::einzeln_mit_schranken ||
+               a.aufruf == Aufruf::stapel_mit_schranken ||
+               a.aufruf == Aufruf::doppelt_einzeln_mit_schranken ||
+               a.aufruf == Aufruf::doppelt_stapel_mit_schranken;
     if (a.aufruf == Aufruf::einzeln || a.aufruf == Aufruf::einzeln_mit_schranken)
         for (std::size_t i = 0; i < z.anzahl(); ++i)
             quartic_roots(&z.k[5 * i], mit ? &z.fehler[5 * i] : nullptr, &a.scheiben[4 * i]);
     if (a.aufruf == Aufruf::stapel || a.aufruf == Aufruf::stapel_mit_schranken)
         quartic_roots_n(z.anzahl(), z.k.data(), mit ? z.fehler.data() : nullptr, a.scheiben.data(),
                         a.grade.data());
+    if (a.aufruf == Aufruf::doppelt_einzeln || a.aufruf == Aufruf::doppelt_einzeln_mit_schranken)
+        for (std::size_t i = 0; i < z.anzahl(); ++i)
+            quartic_roots_d(&z.k_doppelt[5 * i], mit ? &z.fehler_doppelt[5 * i] : nullptr,
+                            &a.scheiben_doppelt[4 * i]);
+    if (a.aufruf == Aufruf::doppelt_stapel || a.aufruf == Aufruf::doppelt_stapel_mit_schranken)
+        quartic_roots_d_n(z.anzahl(), z.k_doppelt.data(), mit ? z.fehler_doppelt.data() : nullptr,
+                          a.scheiben_doppelt.data(), a.grade.data());
     return nullptr;
 }
 
@@ -118,8 +144,11 @@ TEST(Keller, EinzelnHoechstens16KiBStapelHoechstens32KiB)
 #endif
     const Zeilen zeilen = alle_wege();
     std::vector<quartic_disk> scheiben(4 * zeilen.anzahl());
+    std::vector<quartic_disk_d> scheiben_doppelt(4 * zeilen.anzahl());
     std::vector<int> grade(zeilen.anzahl());
-    auto arbeit = [&](Aufruf aufruf) { return Arbeit{aufruf, zeilen, scheiben, grade}; };
+    auto arbeit = [&](Aufruf aufruf) {
+        return Arbeit{aufruf, zeilen, scheiben, scheiben_doppelt, grade};
+    };
     std::size_t leer = tiefe(arbeit(Aufruf::keiner));
     struct Fall {
         Aufruf aufruf;
@@ -131,6 +160,10 @@ TEST(Keller, EinzelnHoechstens16KiBStapelHoechstens32KiB)
         {Aufruf::einzeln_mit_schranken, 16 * 1024, "quartic_roots with bounds"},
         {Aufruf::stapel, 32 * 1024, "quartic_roots_n"},
         {Aufruf::stapel_mit_schranken, 32 * 1024, "quartic_roots_n with bounds"},
+        {Aufruf::doppelt_einzeln, 17 * 1024, "quartic_roots_d"},
+        {Aufruf::doppelt_einzeln_mit_schranken, 17 * 1024, "quartic_roots_d with bounds"},
+        {Aufruf::doppelt_stapel, 48 * 1024, "quartic_roots_d_n"},
+        {Aufruf::doppelt_stapel_mit_schranken, 48 * 1024, "quartic_roots_d_n with bounds"},
     };
     for (const Fall& f : faelle) {
         std::size_t gebraucht = tiefe(arbeit(f.aufruf)) - leer;

@@ -7,7 +7,7 @@
 
 /* The version of the library this header belongs to. */
 #define QUARTIC_VERSION_MAJOR 1
-#define QUARTIC_VERSION_MINOR 0
+#define QUARTIC_VERSION_MINOR 1
 #define QUARTIC_VERSION_PATCH 0
 
 #ifdef __cplusplus
@@ -90,6 +90,39 @@ QUARTIC_API int quartic_roots(const long double coeff[5], const long double erro
  * the packages are; up to about 40 KiB without). */
 QUARTIC_API size_t quartic_roots_n(size_t n, const long double* coeff, const long double* error,
                                    quartic_disk* roots, int* degree);
+
+/* A disk of the complex plane in double precision: centre re + im i and radius. */
+typedef struct quartic_disk_d {
+    double re, im, radius;
+} quartic_disk_d;
+
+/* quartic_roots for double coefficients and bounds, with disks in double precision. The
+ * contract is quartic_roots' in double: every root (of every polynomial within the bounds) lies
+ * in its disk, a cluster of m disks holds exactly m roots, the same order, no NaN, and radius
+ * INFINITY only for a root beyond DBL_MAX (where a part of the whole long double disk lies
+ * beyond DBL_MAX in size; that part of the centre is then INFINITY with its sign), every other
+ * root in a finite disk, which may reach beyond DBL_MAX and then holds such a root too. Each disk
+ * is the long double one rounded outward: its centre to the nearest double (a part beyond
+ * DBL_MAX to DBL_MAX), its radius grown by that rounding and rounded up; clusters whose disks
+ * grew into each other become one, around the real axis where their disks are mirror images of
+ * each other. So with exact coefficients a simple root x with |x| >= DBL_MIN / DBL_EPSILON whose
+ * other roots lie more than 1e-3 |x| away gets a centre within and a radius of at most 1e-15 |x|
+ * (about four units in the last place), and exact double, triple and fourfold roots theirs
+ * within 1e-15 |x|, 1e-10 |x| and 1e-7 |x| plus that much.
+ *
+ * Returns what quartic_roots returns for the coefficients and bounds widened to long double, -1
+ * also for coeff or roots NULL. Reentrant and thread-safe; it allocates nothing, takes at most
+ * 17 KiB of stack, works under any rounding mode and leaves the caller's floating-point
+ * environment and errno as they were. */
+QUARTIC_API int quartic_roots_d(const double coeff[5], const double error[5],
+                                quartic_disk_d roots[4]);
+
+/* quartic_roots_n for double rows: row i's disks go to roots[4i..4i+3] and its degree or -1 to
+ * degree[i]; every row gets the bits a call of quartic_roots_d gives it. Returns the number of
+ * refused rows; n, and writes nothing, when coeff, roots or degree is NULL. It takes at most
+ * 48 KiB of stack; otherwise as quartic_roots_n. */
+QUARTIC_API size_t quartic_roots_d_n(size_t n, const double* coeff, const double* error,
+                                     quartic_disk_d* roots, int* degree);
 
 #ifdef __cplusplus
 }

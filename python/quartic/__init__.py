@@ -47,16 +47,19 @@ import numpy as np
 
 from ._quartic import __version__
 from ._quartic import roots_exact as _exakt, roots_within as _in_schranken
+from ._quartic import roots_exact_d as _exakt_d, roots_within_d as _in_schranken_d
 
 __all__ = ["Roots", "roots"]
 
 Roots = collections.namedtuple("Roots", ["centre", "radius", "degree"])
 Roots.__doc__ = """The result of ``roots``: arrays ``centre``, ``radius`` and ``degree``."""
-Roots.centre.__doc__ = "Centres of the disks, complex long double, shape (..., 4)."
-Roots.radius.__doc__ = "Radii of the disks, long double, shape (..., 4)."
+Roots.centre.__doc__ = "Centres of the disks, complex128 or complex long double, shape (..., 4)."
+Roots.radius.__doc__ = "Radii of the disks, float64 or long double, shape (..., 4)."
 Roots.degree.__doc__ = "Degree of each row (-1: refused), int32 (C int), shape (...)."
 
-_AUSGABETYPEN = (np.clongdouble, np.longdouble, np.intc)
+# The two precisions: the ufuncs for exact coefficients and for bounds, and the result types.
+_LANG = (_exakt, _in_schranken, (np.clongdouble, np.longdouble, np.intc))
+_DOPPELT = (_exakt_d, _in_schranken_d, (np.complex128, np.float64, np.intc))
 
 # Every integer of up to 64 bits is a long double exactly; a larger one is rounded to 64 bits.
 _STELLEN = np.finfo(np.longdouble).nmant + 1
@@ -179,34 +182,107 @@ def _ist_dask(werte):
     return dask_array is not None and isinstance(werte, dask_array.Array)
 
 
-def _mit_numpy(coeffs, error):
-    koeffizienten, rundung = _reell(_feld(coeffs, "coeffs"), "coeffs", False)
-    _pruefe_zeilen(koeffizienten.shape, "coeffs")
-    if error is None:
+def _genauigkeit(dtype):
+    """The precision dtype asks for: _LANG, _DOPPELT, or None to follow the input."""
+    if dtype is None:
+        return None
+    art = np.dtype(dtype)
+    if art in (np.dtype(np.longdouble), np.dtype(np.clongdouble)):
+        return _LANG
+    if art in (np.dtype(np.float64), np.dtype(np.complex128)):
+        return _DOPPELT
+    raise TypeError(f"quartic.roots: dtype must be float64 or longdouble, not {art}")
+
+
+def _ist_lang(feld):
+    """Whether the array holds long doubles, as its dtype or as objects."""
+    if feld.dtype.kind == "O":
+        return any(isinstance(wert, np.floating) and wert.dtype.itemsize > 8
+                   for wert in feld.flat)
+    return feld.dtype.kind == "f" and feld.dtype.itemsize > 8
+
+
+def _lang_gegeben(*felder):
+    return any(f is not None and _ist_lang(f) for f in felder)
+
+
+def _in_double(feld):
+    """Whether every value of the array is a float64 exactly (or not finite)."""
+    with np.errstate(over="ignore", invalid="ignore"):
+        doppelt = feld.astype(np.float64)
+    return bool(np.all((doppelt == feld) | ~np.isfinite(feld)))
+
+
+def _als_doppelt(werte, rundung, aufrunden, name):
+    """Long double values as float64: bounds rounded upwards, coefficients to the nearest with
+    their rounding, and rundung, as bounds rounded upwards (None when none was rounded)."""
+    lang = np.asarray(werte, np.longdouble)
+    with np.errstate(over="ignore", invalid="ignore"):
+        doppelt = lang.astype(np.float64)
+    if np.any(np.isinf(doppelt) & np.isfinite(lang)):
+        raise ValueError(f"quartic.roots: {name} holds values beyond the range of float64; "
+                         "dtype=np.longdouble takes them")
+    unendlich = np.float64(np.inf)
+    if aufrunden:
+        return np.where(doppelt.astype(np.longdouble) < lang, np.nextafter(doppelt, unendlich),
+                        doppelt), None
+    fehler = np.abs(lang - doppelt.astype(np.longdouble))
+    if rundung is not None:
+        fehler = _aufwaerts_summe(fehler, rundung)
+    fehler_d = fehler.astype(np.float64)
+    fehler_d = np.where(fehler_d.astype(np.longdouble) < fehler,
+                        np.nextafter(fehler_d, unendlich), fehler_d)
+    return doppelt, (fehler_d if np.any(fehler_d > 0) else None)
+
+
+def _loese(art, koeffizienten, rundung, schranken):
+    """The roots in one precision; rows whose coefficients were rounded within their rounding."""
+    exakt, in_schranken, _ = art
+    if schranken is None:
         if rundung is not None and koeffizienten.ndim == 1:
-            return Roots(*_in_schranken(koeffizienten, rundung))
-        ergebnis = Roots(*_exakt(koeffizienten))
+            return Roots(*in_schranken(koeffizienten, rundung))
+        ergebnis = Roots(*exakt(koeffizienten))
         if rundung is not None:
-            # The rows whose integers were rounded hold the roots of every polynomial within
+            # The rows whose values were rounded hold the roots of every polynomial within
             # that rounding, which the exact coefficients are one of.
             zeilen = np.any(rundung > 0, axis=-1)
-            gerundet = _in_schranken(koeffizienten[zeilen], rundung[zeilen])
+            gerundet = in_schranken(koeffizienten[zeilen], rundung[zeilen])
             for feld, teil in zip(ergebnis, gerundet):
                 feld[zeilen] = teil
         return ergebnis
-    schranken = _reell(_feld(error, "error"), "error", True)[0]
     form = _form_der_schranken(koeffizienten.shape, schranken.shape)
     if schranken.ndim == 0 or schranken.shape[-1] != 5:
         schranken = np.broadcast_to(schranken, schranken.shape[:-1] + (5,))
     if rundung is not None:
         schranken = _aufwaerts_summe(np.broadcast_to(schranken, form),
                                      np.broadcast_to(rundung, form))
-    return Roots(*_in_schranken(koeffizienten, schranken))
+    return Roots(*in_schranken(koeffizienten, schranken))
 
 
-def _bloecke(koeffizienten, schranken=None):
+def _mit_numpy(coeffs, error, art=None):
+    k_feld = _feld(coeffs, "coeffs")
+    f_feld = None if error is None else _feld(error, "error")
+    koeffizienten, rundung = _reell(k_feld, "coeffs", False)
+    _pruefe_zeilen(koeffizienten.shape, "coeffs")
+    schranken = None if f_feld is None else _reell(f_feld, "error", True)[0]
+    if art is None:
+        # float64 and narrower floats in double precision, long double in long double; values
+        # that float64 cannot hold take the long double way, which holds them.
+        lang = _lang_gegeben(k_feld, f_feld) or rundung is not None
+        if not lang and k_feld.dtype.kind in "iuO":
+            lang = not _in_double(koeffizienten)
+        art = _LANG if lang else _DOPPELT
+    if art is _DOPPELT:
+        if koeffizienten.dtype.itemsize > 8:
+            koeffizienten, rundung = _als_doppelt(koeffizienten, rundung, False, "coeffs")
+        if schranken is not None and schranken.dtype.itemsize > 8:
+            schranken = _als_doppelt(schranken, None, True, "error")[0]
+    return _loese(art, koeffizienten, rundung, schranken)
+
+
+def _bloecke(koeffizienten, schranken=None, art=None):
     """The roots of NumPy blocks, as Dask's workers take them."""
-    return tuple(_mit_numpy(koeffizienten, schranken))
+    return tuple(_mit_numpy(koeffizienten, schranken, art))
 
 
 def _als_dask(werte, name):
@@ -218,7 +294,7 @@ def _als_dask(werte, name):
     return werte
 
 
-def _mit_dask(coeffs, error):
+def _mit_dask(coeffs, error, art):
     import dask.array as da
 
     koeffizienten = _als_dask(coeffs, "coeffs")
@@ -238,17 +314,24 @@ def _mit_dask(coeffs, error):
         signatur = "(k),(k)->(r),(r),()"
     else:
         argumente = [koeffizienten.rechunk({koeffizienten.ndim - 1: -1})]
+    if art is None:
+        # The blocks' values are not known here: integers wider than 32 bits, and objects, take
+        # the long double way, which holds every one of them.
+        breit = any(a.dtype.kind == "O" or (a.dtype.kind in "iu" and a.dtype.itemsize > 4)
+                    for a in argumente[:1])
+        lang = any(a.dtype.kind == "f" and a.dtype.itemsize > 8 for a in argumente)
+        art = _LANG if lang or breit else _DOPPELT
     centre, radius, degree = da.apply_gufunc(
-        _bloecke,
+        lambda *bloecke: _bloecke(*bloecke, art=art),
         signatur,
         *argumente,
-        output_dtypes=_AUSGABETYPEN,
+        output_dtypes=art[2],
         output_sizes={"r": 4},
     )
     return Roots(centre, radius, degree)
 
 
-def roots(coeffs, error=None):
+def roots(coeffs, error=None, *, dtype=None):
     """Verified roots of polynomials of degree at most four.
 
     Parameters
@@ -334,6 +417,7 @@ def roots(coeffs, error=None):
     >>> bool(np.all((1e-8 < r.radius) & (r.radius < 1e-5)))
     True
     """
+    art = _genauigkeit(dtype)
     if _ist_dask(coeffs) or _ist_dask(error):
-        return _mit_dask(coeffs, error)
-    return _mit_numpy(coeffs, error)
+        return _mit_dask(coeffs, error, art)
+    return _mit_numpy(coeffs, error, art)

@@ -16,8 +16,12 @@ BYTES = 10
 
 
 def bits(werte):
-    """The 80 bits of every long double in an array of longdouble or clongdouble."""
-    roh = np.ascontiguousarray(werte).view(np.uint8)
+    """The 80 bits of every long double in an array of longdouble or clongdouble; the bytes of
+    every double in one of float64 or complex128."""
+    werte = np.ascontiguousarray(werte)
+    if werte.dtype in (np.float64, np.complex128):
+        return werte.view(np.uint8).reshape(-1, 8)
+    roh = werte.view(np.uint8)
     return roh.reshape(-1, 16)[:, :BYTES]
 
 
@@ -95,15 +99,30 @@ def test_same_bits_within_bounds(referenz):
     gleich(r.radius, referenz.radien_b)
 
 
-def test_float64_loop_gives_the_bits_of_the_long_double_one(referenz):
+def test_float64_asked_in_long_double_gives_the_bits_of_long_double_input(referenz):
     # The ends of the exponent range become inf, and those rows are refused on both ways.
     with np.errstate(over="ignore"):
         doppelt = referenz.koeffizienten.astype(np.float64)
         schranken = referenz.schranken_b.astype(np.float64)
         k = referenz.koeffizienten_b.astype(np.float64)
-    gleiche_loesungen(quartic.roots(doppelt), quartic.roots(doppelt.astype(np.longdouble)))
-    gleiche_loesungen(quartic.roots(k, schranken),
-                      quartic.roots(k.astype(np.longdouble), schranken.astype(np.longdouble)))
+    lang = np.longdouble
+    gleiche_loesungen(quartic.roots(doppelt, dtype=lang), quartic.roots(doppelt.astype(lang)))
+    gleiche_loesungen(quartic.roots(k, schranken, dtype=lang),
+                      quartic.roots(k.astype(lang), schranken.astype(lang)))
+
+
+def test_float64_gives_double_disks_that_hold_the_long_double_ones(referenz):
+    with np.errstate(over="ignore"):
+        doppelt = referenz.koeffizienten.astype(np.float64)
+    r = quartic.roots(doppelt)
+    assert r.centre.dtype == np.complex128 and r.radius.dtype == np.float64
+    lang = quartic.roots(doppelt, dtype=np.longdouble)
+    np.testing.assert_array_equal(r.degree, lang.degree)
+    # Each long double disk lies within a double disk of its row.
+    zeilen, spalten = np.nonzero(np.isfinite(lang.radius))
+    for i, j in zip(zeilen[::7], spalten[::7]):
+        abstand = np.abs(r.centre[i].astype(np.clongdouble) - lang.centre[i, j])
+        assert np.any(abstand + lang.radius[i, j] <= r.radius[i]), (i, j)
 
 
 def ansicht(k, anordnung):
@@ -140,7 +159,7 @@ def test_strided_outputs_through_the_ufunc():
     radius = np.zeros((4, 200), np.longdouble).T
     grad = np.zeros(400, np.intc)[::2]
     _quartic.roots_exact(k, out=(mitte, radius, grad))
-    gleiche_loesungen(quartic.Roots(mitte, radius, grad), quartic.roots(k))
+    gleiche_loesungen(quartic.Roots(mitte, radius, grad), quartic.roots(k, dtype=np.longdouble))
 
 
 @pytest.mark.parametrize("form", [(), (1,), (7,), (3, 4), (2, 3, 65), (0,), (4, 0)])
@@ -148,8 +167,8 @@ def test_shapes(form):
     rng = np.random.default_rng(1)
     k = rng.uniform(-10, 10, form + (5,))
     r = quartic.roots(k)
-    assert r.centre.shape == form + (4,) and r.centre.dtype == np.clongdouble
-    assert r.radius.shape == form + (4,) and r.radius.dtype == np.longdouble
+    assert r.centre.shape == form + (4,) and r.centre.dtype == np.complex128
+    assert r.radius.shape == form + (4,) and r.radius.dtype == np.float64
     assert np.shape(r.degree) == form and np.asarray(r.degree).dtype == np.intc
     flach = quartic.roots(k.reshape(-1, 5))
     gleich(r.centre.reshape(-1, 4), flach.centre)
@@ -170,7 +189,10 @@ def test_wrong_core_length_is_an_error(form):
                                  np.uint32, np.uint64, np.bool_, np.float16, np.float32])
 def test_other_real_dtypes_are_taken_exactly(typ):
     k = np.array([[1, 0, -5, 0, 4], [1, 1, 0, 0, 0], [0, 0, 1, 1, 0]]).astype(typ)
-    gleiche_loesungen(quartic.roots(k), quartic.roots(k.astype(np.longdouble)))
+    # As uint64, -5 is 2^64 - 5, which float64 cannot hold: the long double way takes it.
+    art = np.longdouble if typ == np.uint64 else np.float64
+    gleiche_loesungen(quartic.roots(k), quartic.roots(k.astype(np.longdouble), dtype=art))
+    gleiche_loesungen(quartic.roots(k, dtype=np.longdouble), quartic.roots(k.astype(np.longdouble)))
 
 
 def test_integers_beyond_float64_are_taken_exactly():
@@ -180,7 +202,7 @@ def test_integers_beyond_float64_are_taken_exactly():
     r = quartic.roots(k)
     genau = quartic.roots(np.array([0, 0, 1, 0, -gross], np.longdouble))
     gleiche_loesungen(r, genau)
-    gerundet = quartic.roots(k.astype(np.float64))
+    gerundet = quartic.roots(k.astype(np.float64), dtype=np.longdouble)
     assert r.centre[1] != gerundet.centre[1]
     ohne_vorzeichen = np.array([0, 0, 0, 1, 2**64 - 1], np.uint64)
     assert quartic.roots(ohne_vorzeichen).centre[0] == -np.longdouble(2**64 - 1)
@@ -321,8 +343,9 @@ def test_mixed_dtypes_of_coeffs_and_error_take_the_wider():
     lang = quartic.roots(k.astype(np.longdouble), f.astype(np.longdouble))
     gleiche_loesungen(quartic.roots(k, f.astype(np.longdouble)), lang)
     gleiche_loesungen(quartic.roots(k.astype(np.longdouble), f), lang)
+    # Integers that float64 holds take the double way, as float64 does.
     ganz = np.rint(k * 1000).astype(np.int64)
-    gleiche_loesungen(quartic.roots(ganz, f), quartic.roots(ganz.astype(np.longdouble), f))
+    gleiche_loesungen(quartic.roots(ganz, f), quartic.roots(ganz.astype(np.float64), f))
 
 
 def test_version_of_the_library_and_of_the_metadata():

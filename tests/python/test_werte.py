@@ -66,7 +66,7 @@ def test_python_integers_hold_the_exact_roots(wurzeln, form):
         assert haelt(r, zeile, w), w
     # A cluster of m entries holds exactly m roots: the double root c here is one cluster of 2.
     if form == "rows_of_lists":
-        einzeln = quartic.roots([[1, -10, 35, -50, 24]])
+        einzeln = quartic.roots([[1, -10, 35, -50, 24]], dtype=r.radius.dtype)
         assert np.array_equal(r.radius[0], einzeln.radius[0])
 
 
@@ -134,18 +134,22 @@ DTYPES = [np.int8, np.int16, np.int32, np.int64, np.uint8, np.uint16, np.uint32,
 @pytest.mark.parametrize("typ", DTYPES)
 def test_every_real_dtype_is_held_exactly(typ):
     k = np.array([[1, 0, -5, 0, 4], [0, 1, 1, 0, 0], [0, 0, 1, 1, 0]]).astype(typ)
-    lang = quartic.roots(k.astype(np.longdouble))
+    # Long double values give long double disks, every other kind of these the double ones.
+    # As uint64, -5 is 2^64 - 5, which float64 cannot hold.
+    art = np.longdouble if np.dtype(typ) in (np.longdouble, np.uint64) else np.float64
+    genau = quartic.roots(k.astype(np.longdouble), dtype=art)
     for werte in (k, k.astype(object), k.tolist()):
         r = quartic.roots(werte)
-        assert r.radius.tobytes() == lang.radius.tobytes()
-        assert np.array_equal(r.degree, lang.degree)
+        assert r.radius.dtype == art
+        assert r.radius.tobytes() == genau.radius.tobytes()
+        assert np.array_equal(r.degree, genau.degree)
 
 
 def test_numpy_scalars_of_every_kind_in_one_list():
     zeile = [np.float32(1), np.int64(-10), np.uint8(35), -50.0, True]
     r = quartic.roots(zeile)
-    lang = quartic.roots(np.array([1, -10, 35, -50, 1], np.longdouble))
-    assert r.radius.tobytes() == lang.radius.tobytes()
+    doppelt = quartic.roots(np.array([1, -10, 35, -50, 1], np.float64))
+    assert r.radius.tobytes() == doppelt.radius.tobytes()
 
 
 REFUSED = [
@@ -242,3 +246,53 @@ def test_calls_from_other_threads_give_the_same_bits():
     faden.start()
     faden.join()
     assert ergebnisse[0].centre.tobytes() == hier.centre.tobytes()
+
+
+GENAUIGKEITEN = [
+    ("float64", np.array([1.0, -10, 35, -50, 24]), None, np.complex128),
+    ("float32", np.array([1.0, -10, 35, -50, 24], np.float32), None, np.complex128),
+    ("small_integers", [1, -10, 35, -50, 24], None, np.complex128),
+    ("int64_beyond_2_53", np.array([0, 0, 0, 1, -(2**53 + 1)], np.int64), None, np.clongdouble),
+    ("long_double", np.array([1, -10, 35, -50, 24], np.longdouble), None, np.clongdouble),
+    ("float64_asked_long", np.array([1.0, -10, 35, -50, 24]), np.longdouble, np.clongdouble),
+    ("long_double_asked_double", np.array([1, -10, 35, -50, 24], np.longdouble), np.float64,
+     np.complex128),
+    ("complex_names", np.array([1.0, -10, 35, -50, 24]), np.clongdouble, np.clongdouble),
+]
+
+
+@pytest.mark.parametrize("werte,dtype,centre", [g[1:] for g in GENAUIGKEITEN],
+                         ids=[g[0] for g in GENAUIGKEITEN])
+def test_results_in_the_callers_precision(werte, dtype, centre):
+    r = quartic.roots(werte, dtype=dtype)
+    assert r.centre.dtype == centre
+    assert r.radius.dtype == np.empty(0, centre).real.dtype
+    assert not np.any(np.isnan(r.centre[:r.degree]))
+
+
+def test_an_int64_beyond_float64_keeps_its_exact_root():
+    r = quartic.roots(np.array([0, 0, 0, 1, -(2**53 + 1)], np.int64))
+    assert haelt(r, 0, 2**53 + 1)
+
+
+@pytest.mark.parametrize("schranken", [None, [0, 0, 0, 0, 0], [0, 0, 0, 0, 2**-70]])
+def test_long_double_asked_in_double_counts_its_rounding(schranken):
+    # x - (1 + 2^-60): no double holds the root, the disk reaches it.
+    k = np.array([0, 0, 0, 1, -(1 + np.ldexp(np.longdouble(1), -60))], np.longdouble)
+    f = None if schranken is None else np.array(schranken, np.longdouble)
+    r = quartic.roots(k, f, dtype=np.float64)
+    assert r.centre.dtype == np.complex128
+    assert haelt(r, 0, Q(1) + Q(1, 2**60))
+
+
+def test_long_double_beyond_float64_asked_in_double_is_refused():
+    k = np.array([0, 0, 0, 1, -np.ldexp(np.longdouble(1), 2000)])
+    with pytest.raises(ValueError, match="beyond the range of float64"):
+        quartic.roots(k, dtype=np.float64)
+    assert quartic.roots(k).centre.dtype == np.clongdouble
+
+
+@pytest.mark.parametrize("dtype", [np.float32, np.int64, "complex64", object])
+def test_other_dtypes_are_no_precision(dtype):
+    with pytest.raises(TypeError, match="dtype must be float64 or longdouble"):
+        quartic.roots([1, 2, 3, 4, 5], dtype=dtype)

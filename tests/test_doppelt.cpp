@@ -1,0 +1,421 @@
+// quartic_roots_d and quartic_roots_d_n against exact roots: every root in its disk, the counts of
+// the clusters, the tightness, the ends of the double range, the batch's bits, the caller's
+// environment and errno.
+#include <array>
+#include <cerrno>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "bekannte_wurzeln.h"
+#include "quartic/quartic.h"
+#include "steuerwoerter.h"
+
+namespace {
+
+using Quad = __float128;
+using Fuenf = std::array<double, 5>;
+
+struct Wurzel {
+    double re, im;
+};
+
+// The coefficients of the monic polynomial with these roots, scaled by 2^skala: exact in double
+// for roots k / 8 with small k.
+Fuenf aus_wurzeln(const std::vector<Wurzel>& w, int skala = 0)
+{
+    // Products of (x - w) in 113-bit complex arithmetic; the imaginary parts cancel exactly.
+    Quad re[5] = {1, 0, 0, 0, 0};
+    Quad im[5] = {0, 0, 0, 0, 0};
+    int n = 0;
+    for (const Wurzel& z : w) {
+        for (int i = n + 1; i > 0; --i) {
+            Quad neu_re = re[i] - (re[i - 1] * z.re - im[i - 1] * z.im);
+            Quad neu_im = im[i] - (re[i - 1] * z.im + im[i - 1] * z.re);
+            re[i] = neu_re;
+            im[i] = neu_im;
+        }
+        ++n;
+    }
+    Fuenf k{};
+    for (int i = 0; i <= n; ++i)
+        k[static_cast<std::size_t>(4 - n + i)] = static_cast<double>(
+            static_cast<Quad>(std::ldexp(static_cast<long double>(re[i]), skala)));
+    return k;
+}
+
+// The square root in 113 bits, by Newton's method from the long double one.
+Quad wurzel_q(Quad x)
+{
+    Quad w = std::sqrt(static_cast<long double>(x));
+    for (int i = 0; i < 3 && w != 0; ++i)
+        w = (w + x / w) / 2;
+    return w;
+}
+
+Quad abstand_quadrat(const quartic_disk_d& d, const Wurzel& w)
+{
+    Quad dre = static_cast<Quad>(d.re) - w.re;
+    Quad dim = static_cast<Quad>(d.im) - w.im;
+    return dre * dre + dim * dim;
+}
+
+bool haelt(const quartic_disk_d& d, const Wurzel& w)
+{
+    return std::isfinite(d.radius) &&
+           abstand_quadrat(d, w) <= static_cast<Quad>(d.radius) * static_cast<Quad>(d.radius);
+}
+
+bool gleich(const quartic_disk_d& a, const quartic_disk_d& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every promise for exact roots w, as a list of faults; eng bounds centre and radius of a root
+// whose other roots are more than 1e-3 of its size away, in units of its size.
+std::string fehler_von(int n, const quartic_disk_d* d, const std::vector<Wurzel>& w,
+                       const std::vector<double>& eng)
+{
+    std::string f;
+    if (n != static_cast<int>(w.size()))
+        return "degree " + std::to_string(n);
+    for (int i = 0; i < n; ++i) {
+        if (std::isnan(d[i].re) || std::isnan(d[i].im) || std::isnan(d[i].radius))
+            f += "NaN in disk " + std::to_string(i) + "; ";
+        if (!std::isfinite(d[i].radius))
+            f += "radius INFINITY in disk " + std::to_string(i) + "; ";
+        if (i > 0 && (d[i - 1].re > d[i].re || (d[i - 1].re == d[i].re && d[i - 1].im > d[i].im)))
+            f += "order at disk " + std::to_string(i) + "; ";
+    }
+    // Each cluster of m equal disks holds m of the roots.
+    for (int i = 0; i < n; ++i) {
+        int m = 0;
+        for (int j = 0; j < n; ++j)
+            m += gleich(d[i], d[j]) ? 1 : 0;
+        int drin = 0;
+        for (const Wurzel& z : w)
+            drin += haelt(d[i], z) ? 1 : 0;
+        if (drin != m)
+            f += "disk " + std::to_string(i) + " holds " + std::to_string(drin) + " roots for " +
+                 std::to_string(m) + "; ";
+    }
+    // Tightness of the roots whose other roots lie apart.
+    for (std::size_t j = 0; j < w.size(); ++j) {
+        double groesse = std::hypot(w[j].re, w[j].im);
+        if (groesse < DBL_MIN / DBL_EPSILON)
+            continue;
+        bool allein = true;
+        for (std::size_t l = 0; l < w.size(); ++l)
+            if (l != j && (w[l].re != w[j].re || w[l].im != w[j].im) &&
+                std::hypot(w[l].re - w[j].re, w[l].im - w[j].im) <= 1e-3 * groesse)
+                allein = false;
+        if (!allein)
+            continue;
+        for (int i = 0; i < n; ++i)
+            if (haelt(d[i], w[j]) && !(d[i].radius <= eng[j] * groesse))
+                f += "root " + std::to_string(j) + ": radius " +
+                     std::to_string(d[i].radius / groesse) + " of its size; ";
+    }
+    return f;
+}
+
+struct Gleichung {
+    std::vector<Wurzel> wurzeln;
+    std::vector<double> eng;
+};
+
+// Roots k / 8 (|k| <= 80) times 2^skala: four simple, pairs, double, triple and fourfold roots.
+Gleichung zufaellig(Zufall& z, int skala)
+{
+    auto wert = [&] { return std::ldexp(static_cast<double>(z.zwischen(-80, 80)) / 8, skala); };
+    Gleichung g;
+    switch (z.zwischen(0, 5)) {
+    case 0: // four real roots
+        for (int i = 0; i < 4; ++i)
+            g.wurzeln.push_back({wert(), 0});
+        break;
+    case 1: { // two real roots and a pair
+        double a = wert(), b = std::fabs(wert()) + std::ldexp(1.0, skala - 3);
+        g.wurzeln = {{wert(), 0}, {wert(), 0}, {a, b}, {a, -b}};
+        break;
+    }
+    case 2: { // two pairs
+        double a = wert(), b = std::fabs(wert()) + std::ldexp(1.0, skala - 3);
+        double c = wert(), e = std::fabs(wert()) + std::ldexp(1.0, skala - 3);
+        g.wurzeln = {{a, b}, {a, -b}, {c, e}, {c, -e}};
+        break;
+    }
+    case 3: { // a double root and two simple ones
+        double a = wert();
+        g.wurzeln = {{a, 0}, {a, 0}, {wert(), 0}, {wert(), 0}};
+        break;
+    }
+    case 4: { // a triple root and a simple one
+        double a = wert();
+        g.wurzeln = {{a, 0}, {a, 0}, {a, 0}, {wert(), 0}};
+        break;
+    }
+    default: { // a fourfold root
+        double a = wert();
+        g.wurzeln = {{a, 0}, {a, 0}, {a, 0}, {a, 0}};
+        break;
+    }
+    }
+    for (const Wurzel& w : g.wurzeln) {
+        int gleiche = 0;
+        for (const Wurzel& v : g.wurzeln)
+            gleiche += v.re == w.re && v.im == w.im ? 1 : 0;
+        static constexpr double grenzen[5] = {0, 1e-15, 2e-15, 1e-10 + 1e-15, 1e-7 + 1e-15};
+        g.eng.push_back(grenzen[gleiche]);
+    }
+    return g;
+}
+
+// Every promise on equations from exact roots at scales over the double range, single calls and
+// the batch with the same bits.
+TEST(Doppelt, HaeltJedesVersprechenAnBekanntenWurzeln)
+{
+    Zufall z{71};
+    std::vector<Fuenf> zeilen;
+    std::vector<Gleichung> gleichungen;
+    int fehlschlaege = 0;
+    // Beyond 2^+-250 the polynomial is scaled by 2^(-2 skala), so that its coefficients stay in
+    // the range.
+    for (int skala : {-500, -400, -250, -120, -20, 0, 20, 120, 250, 400, 500}) {
+        for (int fall = 0; fall < 300; ++fall) {
+            Gleichung g = zufaellig(z, skala);
+            Fuenf k = aus_wurzeln(g.wurzeln, std::abs(skala) > 250 ? -2 * skala : 0);
+            if (k[4] == 0)
+                continue; // a root 0: its own rule, tested below
+            quartic_disk_d d[4];
+            int n = quartic_roots_d(k.data(), nullptr, d);
+            std::string f = fehler_von(n, d, g.wurzeln, g.eng);
+            if (!f.empty() && ++fehlschlaege <= 5)
+                ADD_FAILURE() << "scale " << skala << " case " << fall << ": " << f;
+            zeilen.push_back(k);
+            gleichungen.push_back(g);
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+    std::vector<quartic_disk_d> stapel(4 * zeilen.size());
+    std::vector<int> grade(zeilen.size());
+    EXPECT_EQ(
+        quartic_roots_d_n(zeilen.size(), zeilen[0].data(), nullptr, stapel.data(), grade.data()),
+        0u);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        quartic_disk_d d[4];
+        int n = quartic_roots_d(zeilen[i].data(), nullptr, d);
+        ASSERT_EQ(grade[i], n);
+        for (int j = 0; j < n; ++j)
+            ASSERT_TRUE(gleich(d[j], stapel[4 * i + static_cast<std::size_t>(j)])) << "row " << i;
+    }
+}
+
+// x^2 - S x + P with roots about 2^51 apart by one or two units of them: the long double disks
+// are apart, their rounding to double lets them meet; every disk keeps its count. The roots of
+// the rounded P are exact from the integer discriminant.
+TEST(Doppelt, NahePaareBehaltenIhreZaehlung)
+{
+    Zufall z{72};
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 2000; ++fall) {
+        long a = (1L << 51) + z.zwischen(0, 1L << 40);
+        long b = a + z.zwischen(-3, 3);
+        double s = static_cast<double>(a + b);
+        double p = static_cast<double>(static_cast<__int128>(a) * b);
+        __int128 diskriminante = static_cast<__int128>(a + b) * (a + b) -
+                                 4 * static_cast<__int128>(static_cast<long double>(p));
+        Quad wurzel =
+            wurzel_q(static_cast<Quad>(diskriminante < 0 ? -diskriminante : diskriminante));
+        Fuenf k{0, 0, 1, -s, p};
+        quartic_disk_d d[4];
+        int n = quartic_roots_d(k.data(), nullptr, d);
+        // The exact roots in 113 bits, checked in 113 bits.
+        int fehler = n == 2 ? 0 : 1;
+        for (int i = 0; i < n && fehler == 0; ++i) {
+            int m = 0;
+            for (int j = 0; j < n; ++j)
+                m += gleich(d[i], d[j]) ? 1 : 0;
+            int drin = 0;
+            for (int vorzeichen : {-1, 1}) {
+                Quad re = diskriminante >= 0 ? (static_cast<Quad>(s) + vorzeichen * wurzel) / 2
+                                             : static_cast<Quad>(s) / 2;
+                Quad im = diskriminante >= 0 ? 0 : vorzeichen * wurzel / 2;
+                Quad dre = static_cast<Quad>(d[i].re) - re;
+                Quad dim = static_cast<Quad>(d[i].im) - im;
+                Quad r = d[i].radius;
+                drin += dre * dre + dim * dim <= r * r ? 1 : 0;
+            }
+            fehler += drin != m ? 1 : 0;
+        }
+        if (fehler != 0 && ++fehlschlaege <= 5)
+            ADD_FAILURE() << "a " << a << " b " << b << ": " << n << " disks";
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+}
+
+struct Randfall {
+    const char* name;
+    Fuenf k;
+    int grad;
+    int unendlich; // radii INFINITY: the roots beyond DBL_MAX
+};
+
+class DoppeltRand : public testing::TestWithParam<Randfall> {};
+
+// The ends of the range: no NaN, INFINITY exactly for the roots beyond DBL_MAX, every finite
+// disk holding a root of the equation where it is known.
+TEST_P(DoppeltRand, UnendlichNurJenseitsDerGroessten)
+{
+    const Randfall& fall = GetParam();
+    quartic_disk_d d[4];
+    int n = quartic_roots_d(fall.k.data(), nullptr, d);
+    ASSERT_EQ(n, fall.grad);
+    int unendlich = 0;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_FALSE(std::isnan(d[i].re) || std::isnan(d[i].im) || std::isnan(d[i].radius));
+        unendlich += std::isinf(d[i].radius) ? 1 : 0;
+    }
+    EXPECT_EQ(unendlich, fall.unendlich);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DoppeltRand,
+    testing::Values(Randfall{"groesste", {0, 0, 0, 1, -DBL_MAX}, 1, 0},
+                    Randfall{"doppelt_die_groesste", {0, 0, 0, 0.5, -DBL_MAX}, 1, 1},
+                    Randfall{"weit_jenseits", {0, 0, 0, 1e-300, -1e300}, 1, 1},
+                    Randfall{"paar_im_bereich", {0, 0, 1e-300, 0, 1e300}, 2, 0},
+                    Randfall{"paar_jenseits", {0, 0, DBL_TRUE_MIN, 0, 1e300}, 2, 2},
+                    Randfall{"kleinste", {0, 0, 0, 1, -DBL_TRUE_MIN}, 1, 0},
+                    Randfall{"unter_der_kleinsten", {0, 0, 0, 4, -DBL_TRUE_MIN}, 1, 0},
+                    Randfall{"von_klein_zu_gross", {DBL_TRUE_MIN, 0, 0, 0, -DBL_MAX}, 4, 0},
+                    Randfall{"von_gross_zu_klein", {DBL_MAX, 0, 0, 0, -DBL_TRUE_MIN}, 4, 0},
+                    Randfall{
+                        "alle_die_groesste", {DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX, DBL_MAX}, 4, 0},
+                    Randfall{"weit_auseinander", {1, -0x1p500, 0x1p700, -0x1p800, 0x1p810}, 4, 0},
+                    Randfall{"null_und_jenseits", {1e-300, -1e300, 0, 0, 0}, 4, 1}),
+    [](const testing::TestParamInfo<Randfall>& info) { return std::string(info.param.name); });
+
+TEST(Doppelt, GroessteUndKleinsteHaltenIhreWurzel)
+{
+    quartic_disk_d d[4];
+    const Fuenf groesste{0, 0, 0, 1, -DBL_MAX};
+    ASSERT_EQ(quartic_roots_d(groesste.data(), nullptr, d), 1);
+    EXPECT_TRUE(haelt(d[0], {DBL_MAX, 0}));
+    const Fuenf kleinste{0, 0, 0, 1, -DBL_TRUE_MIN};
+    ASSERT_EQ(quartic_roots_d(kleinste.data(), nullptr, d), 1);
+    EXPECT_TRUE(haelt(d[0], {DBL_TRUE_MIN, 0}));
+    // 2^-1076, no double: the disk reaches it from a double.
+    const Fuenf darunter{0, 0, 0, 4, -DBL_TRUE_MIN};
+    ASSERT_EQ(quartic_roots_d(darunter.data(), nullptr, d), 1);
+    EXPECT_LE(std::fabs(d[0].re - 0x1p-1076L), d[0].radius);
+    const Fuenf null{0, 1, -3, 2, 0};
+    ASSERT_EQ(quartic_roots_d(null.data(), nullptr, d), 3);
+    EXPECT_EQ(d[0].re, 0.0);
+    EXPECT_EQ(d[0].radius, 0.0);
+}
+
+// Refused input returns -1 and writes nothing; a batch goes on after its refused rows.
+TEST(Doppelt, AbgelehnteEingabe)
+{
+    const double nan = NAN;
+    struct Fall {
+        Fuenf k, f;
+        bool mit_fehler;
+    } faelle[] = {
+        {{nan, 1, 1, 1, 1}, {}, false},
+        {{1, 1, HUGE_VAL, 1, 1}, {}, false},
+        {{0, 0, 0, 0, 0}, {}, false},
+        {{1, 2, 3, 4, 5}, {0, 0, -1e-300, 0, 0}, true},
+        {{0, 1, 2, 3, 4}, {1e-300, 0, 0, 0, 0}, true},
+        {{1, 2, 3, 4, 5}, {2, 0, 0, 0, 0}, true},
+    };
+    for (const Fall& fall : faelle) {
+        quartic_disk_d d[4];
+        std::memset(d, 0x5a, sizeof d);
+        quartic_disk_d vorher[4];
+        std::memcpy(vorher, d, sizeof d);
+        EXPECT_EQ(quartic_roots_d(fall.k.data(), fall.mit_fehler ? fall.f.data() : nullptr, d), -1);
+        EXPECT_EQ(std::memcmp(vorher, d, sizeof d), 0);
+    }
+    quartic_disk_d d[4];
+    const Fuenf gut{1, -10, 35, -50, 24};
+    EXPECT_EQ(quartic_roots_d(nullptr, nullptr, d), -1);
+    EXPECT_EQ(quartic_roots_d(gut.data(), nullptr, nullptr), -1);
+    int grad[3];
+    EXPECT_EQ(quartic_roots_d_n(3, nullptr, nullptr, d, grad), 3u);
+    const double zeilen[15] = {1, -10, 35, -50, 24, 0, 0, 0, 0, 0, 1, 0, 0, 0, -16};
+    quartic_disk_d s[12];
+    EXPECT_EQ(quartic_roots_d_n(3, zeilen, nullptr, s, grad), 1u);
+    EXPECT_EQ(grad[0], 4);
+    EXPECT_EQ(grad[1], -1);
+    EXPECT_EQ(grad[2], 4);
+}
+
+// Bounds: the disks hold the roots of the polynomials at the corners of the box.
+TEST(Doppelt, SchrankenUmfassenDieEcken)
+{
+    const Fuenf k{1, -10, 35, -50, 24};
+    const Fuenf f{0, 0, 0, 0, 1e-6};
+    quartic_disk_d d[4];
+    ASSERT_EQ(quartic_roots_d(k.data(), f.data(), d), 4);
+    for (double e : {24 - 1e-6, 24 + 1e-6}) {
+        long double ke[5] = {1, -10, 35, -50, e};
+        quartic_disk l[4];
+        ASSERT_EQ(quartic_roots(ke, nullptr, l), 4);
+        for (const quartic_disk& w : l) {
+            bool drin = false;
+            for (const quartic_disk_d& s : d)
+                drin = drin || std::hypot(static_cast<double>(w.re) - s.re,
+                                          static_cast<double>(w.im) - s.im) +
+                                       static_cast<double>(w.radius) <=
+                                   s.radius;
+            EXPECT_TRUE(drin) << static_cast<double>(w.re);
+        }
+    }
+}
+
+// The caller's rounding, flags, precision and errno: the same disks, and all of them as they were.
+TEST(Doppelt, UmgebungUndErrnoBleiben)
+{
+    const Fuenf k{1, -10, 35, -50, 24};
+    const double subnormal[5] = {DBL_TRUE_MIN, 0, 0, 0, -1};
+    quartic_disk_d ruhig[4];
+    ASSERT_EQ(quartic_roots_d(k.data(), nullptr, ruhig), 4);
+    Steuerwoerter alt = steuerwoerter();
+    for (int rundung : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        for (bool flaggen : {false, true}) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            std::fesetround(rundung);
+            if (flaggen)
+                std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+            int vorher_flaggen = std::fetestexcept(FE_ALL_EXCEPT);
+            Steuerwoerter vorher = steuerwoerter();
+            errno = 4711;
+            quartic_disk_d d[4];
+            int n = quartic_roots_d(k.data(), nullptr, d);
+            quartic_disk_d u[4];
+            int m = quartic_roots_d(subnormal, nullptr, u);
+            Steuerwoerter nachher = steuerwoerter();
+            int nachher_flaggen = std::fetestexcept(FE_ALL_EXCEPT);
+            int nachher_errno = errno;
+            std::fesetround(FE_TONEAREST);
+            EXPECT_EQ(n, 4);
+            EXPECT_EQ(m, 4);
+            EXPECT_EQ(nachher_flaggen, vorher_flaggen) << rundung;
+            EXPECT_EQ(nachher.sse, vorher.sse);
+            EXPECT_EQ(nachher.x87, vorher.x87);
+            EXPECT_EQ(nachher_errno, 4711);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(gleich(d[i], ruhig[i]));
+        }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+    lade(alt);
+}
+
+} // namespace
