@@ -4,7 +4,6 @@ extension for the interpreter that runs the build and links the library into it,
 module needs no libquartic.so of the system."""
 
 import os
-import re
 import shutil
 import subprocess
 
@@ -15,12 +14,9 @@ QUELLE = os.path.dirname(os.path.abspath(__file__))
 
 
 def version():
-    """The library's version, from the macros of its header."""
-    with open(os.path.join(QUELLE, "include", "quartic", "quartic.h"), encoding="utf-8") as kopf:
-        text = kopf.read()
-    return ".".join(
-        re.search(r"^#define QUARTIC_VERSION_%s ([0-9]+)$" % teil, text, re.M).group(1)
-        for teil in ("MAJOR", "MINOR", "PATCH"))
+    """The module's version, which python/VERSION holds."""
+    with open(os.path.join(QUELLE, "python", "VERSION"), encoding="utf-8") as datei:
+        return datei.readline().strip()
 
 
 def numpy_der_uebersetzung():
@@ -67,6 +63,7 @@ class MitBibliothek(build_ext):
 
 modul = Extension(
     "quartic._quartic",
+    define_macros=[("QUARTIC_PYTHON_VERSION", '"%s"' % version())],
     sources=["python/modul.c"],
     include_dirs=["include"],
     libraries=["m"],

@@ -335,8 +335,9 @@ PyMODINIT_FUNC PyInit__quartic(void)
     PyObject* modul = PyModule_Create(&modul_definition);
     if (modul == NULL)
         return NULL;
-    /* The version of the library the module was built with, which is the package's. */
-    if (PyModule_AddStringConstant(modul, "__version__", QUARTIC_VERSION_TEXT) < 0 ||
+    /* The package's own version, and that of the library the module was built with. */
+    if (PyModule_AddStringConstant(modul, "__version__", QUARTIC_PYTHON_VERSION) < 0 ||
+        PyModule_AddStringConstant(modul, "library_version", QUARTIC_VERSION_TEXT) < 0 ||
         ufunc_dazu(modul, "roots_exact", schleifen_exakt, typen_exakt, 2, 1, doc_exakt,
                    "(5)->(4),(4),()") < 0 ||
         ufunc_dazu(modul, "roots_within", schleifen_schranken, typen_schranken, 2, 2, doc_schranken,

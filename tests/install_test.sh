@@ -130,6 +130,8 @@ int main(void)
 }
 QUELLE
 version=$(cc -I"$prefix/include" -o "$stage/version" "$stage/version.c" && "$stage/version" || true)
+# The Python module's own version, which changes with its interface.
+python_version=$(head -n1 "$source/python/VERSION")
 check '[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]' "the header names its version: $version"
 check '[ "$("$prefix/bin/quartic" --version)" = "quartic $version" ]' "quartic --version names it"
 check '[ -f "$libdir/libquartic.so.$version" ]' "the shared library's file name carries it"
@@ -218,8 +220,8 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
     "the script imports the installed module"
   check '[ "$(run_python "$pydir" "$libdir" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
     "a Python script outside the tree prints what quartic_roots(3) shows"
-  check '[ "$(run_python "$pydir" "$libdir" -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__)")" = "$version $version" ]' \
-    "importlib.metadata finds the installed package, of the library's version"
+  check '[ "$(run_python "$pydir" "$libdir" -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__, quartic.library_version)")" = "$python_version $python_version $version" ]' \
+    "importlib.metadata finds the installed package, of the module's version, built with the library's"
   # Without LD_LIBRARY_PATH the module loads the library beside it, also when the whole tree is
   # moved.
   loaded='import quartic; print(next(l.split()[-1] for l in open("/proc/self/maps") if "libquartic" in l))'
@@ -264,7 +266,7 @@ if ls "$build"/python/quartic/_quartic.*.so >/dev/null 2>&1; then
         DESTDIR="$tree" cmake --install "$own" --component python >>"$own.log" 2>&1 &&
         DESTDIR="$tree" cmake --install "$own" --component bibliothek >>"$own.log" 2>&1 ||
         cat "$own.log"
-      check '[ -f "$tree$expected/quartic/__init__.py" ] && [ -d "$tree$expected/quartic-$version.dist-info" ] &&
+      check '[ -f "$tree$expected/quartic/__init__.py" ] && [ -d "$tree$expected/quartic-$python_version.dist-info" ] &&
         [ "$(run_python "$tree$expected" "" -c "$loaded")" = "$(readlink -f "$tree/opt/quartic/$libsub/libquartic.so.1")" ]' \
         "QUARTIC_PYTHON_DIR=$folder installs the module in $expected, where it loads its own library"
     done
@@ -369,7 +371,7 @@ if command -v dpkg-deb >/dev/null; then
   if [ -n "$python_module" ]; then
     check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" roots.py | sed -n 1,4p)" = "$manpage_output" ]' \
       "the installed packages serve the Python script"
-    check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" -c "import importlib.metadata as m; print(m.version(\"quartic\"))")" = "$version" ]' \
+    check '[ "$(run_python "$dpkgroot/usr/lib/python3/dist-packages" "$dpkgroot/usr/$libsub" -c "import importlib.metadata as m; print(m.version(\"quartic\"))")" = "$python_version" ]' \
       "the package python3-quartic carries the module's metadata"
     # Byte code written by an import, then removal: the maintainer scripts run outside the root
     # and must clean it there, and nothing on this machine.

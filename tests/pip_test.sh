@@ -21,6 +21,8 @@ fi
 
 version=$(sed -n 's/^#define QUARTIC_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
   "$source/include/quartic/quartic.h" | paste -sd.)
+# The module's own version, which changes with its interface.
+python_version=$(head -n1 "$source/python/VERSION")
 # The tree as a clone has it (and what is not yet committed but not ignored), without builds.
 tree=$stage/tree
 mkdir "$tree"
@@ -37,11 +39,11 @@ export PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
 log() { "$@" >"$stage/last.log" 2>&1 || { cat "$stage/last.log"; return 1; }; }
 check 'log "$python" -m build --no-isolation --outdir "$stage/dist" "$tree"' \
   "python3 -m build makes the source distribution and from it the wheel"
-sdist=$stage/dist/quartic-$version.tar.gz
-wheel=$(ls "$stage"/dist/quartic-"$version"-*.whl 2>/dev/null || true)
-check '[ -f "$sdist" ] && [ -n "$wheel" ]' "the distributions carry the library's version $version"
+sdist=$stage/dist/quartic-$python_version.tar.gz
+wheel=$(ls "$stage"/dist/quartic-"$python_version"-*.whl 2>/dev/null || true)
+check '[ -f "$sdist" ] && [ -n "$wheel" ]' "the distributions carry the module's version $python_version"
 tag=$("$python" -c 'import sys; print("cp%d%d" % sys.version_info[:2])')
-check '[[ "$(basename "$wheel")" == "quartic-$version-$tag-$tag-linux_x86_64.whl" ]]' \
+check '[[ "$(basename "$wheel")" == "quartic-$python_version-$tag-$tag-linux_x86_64.whl" ]]' \
   "the wheel is for the interpreter that built it ($tag): $(basename "$wheel")"
 
 # The output that the C example and quartic_roots(3) show for the worked example.
@@ -63,8 +65,8 @@ installed_module() {
   run() { (cd "$outside" && "$py" "$@"); }
   check '[ "$(run -c "import quartic; print(quartic.__file__)")" = "$site/quartic/__init__.py" ]' \
     "$how: the environment imports its own installed module"
-  check '[ "$(run -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__)")" = "$version $version" ]' \
-    "$how: importlib.metadata finds the distribution, of the library's version"
+  check '[ "$(run -c "import importlib.metadata as m, quartic; print(m.version(\"quartic\"), quartic.__version__, quartic.library_version)")" = "$python_version $python_version $version" ]' \
+    "$how: importlib.metadata finds the distribution, of the module's version, built with the library's"
   # The NumPy it needs: the system's one fits, an old one does not, nor NumPy 2 for a module built
   # against 1.x (another binary interface).
   check '[ "$(run -c "$numpy_fits")" = "True True False" ]' \

@@ -6,7 +6,11 @@ Each row ``c`` of five coefficients stands for the polynomial
 
 Its roots come back as disks of the complex plane, each given by a centre and
 a radius, that provably hold them: the proof counts every rounding of the
-computation, which runs in long double (x87 extended) precision.
+computation, which runs in long double (x87 extended) precision. The results
+come in the caller's precision, as NumPy's own functions give them: float64
+(and narrower) input gives complex128 centres and float64 radii, each long
+double disk rounded outward; long double input gives complex long double
+centres and long double radii; ``dtype`` asks for either.
 
 * Leading zero coefficients are dropped; the degree is what is left (0 to 4).
   The roots are listed with multiplicity, ordered by real part, then
@@ -45,11 +49,11 @@ import sys
 
 import numpy as np
 
-from ._quartic import __version__
+from ._quartic import __version__, library_version
 from ._quartic import roots_exact as _exakt, roots_within as _in_schranken
 from ._quartic import roots_exact_d as _exakt_d, roots_within_d as _in_schranken_d
 
-__all__ = ["Roots", "roots"]
+__all__ = ["Roots", "roots", "library_version"]
 
 Roots = collections.namedtuple("Roots", ["centre", "radius", "degree"])
 Roots.__doc__ = """The result of ``roots``: arrays ``centre``, ``radius`` and ``degree``."""
@@ -348,16 +352,25 @@ def roots(coeffs, error=None, *, dtype=None):
         ``coeffs``; broadcast against ``coeffs`` (a scalar is a bound for all
         five). An integer bound that long double cannot hold is rounded
         upwards. None (the default) means the coefficients are exact.
+    dtype : {None, numpy.float64, numpy.longdouble}, optional
+        The precision of the results (their complex types name the same):
+        None follows the input. Long double values asked in float64 are
+        rounded to the nearest double and their rounding is counted as a
+        bound of their coefficient.
 
     Returns
     -------
     Roots
         A named tuple ``(centre, radius, degree)``:
 
-        centre : ndarray of clongdouble, shape (..., 4)
+        centre : ndarray of complex128 or clongdouble, shape (..., 4)
             Centres of the disks, ordered by real part, then imaginary part.
-        radius : ndarray of longdouble, shape (..., 4)
+        radius : ndarray of float64 or longdouble, shape (..., 4)
             Radii: every root lies within ``radius`` of its ``centre``.
+
+        float64, narrower floats and integers that float64 holds give
+        complex128 and float64; long double values, and integers that only
+        long double holds, give clongdouble and longdouble.
         degree : ndarray of intc (int32), shape (...)
             Number of roots of each row, -1 for a refused row (for a single
             row a NumPy scalar). Slots from ``degree`` on, and all slots of a
@@ -396,10 +409,17 @@ def roots(coeffs, error=None, *, dtype=None):
     >>> r = quartic.roots([1, -10, 35, -50, 24])
     >>> int(r.degree)
     4
-    >>> r.centre.real.astype(float)
+    >>> r.centre.real
     array([1., 2., 3., 4.])
+    >>> r.centre.dtype, r.radius.dtype
+    (dtype('complex128'), dtype('float64'))
     >>> bool(np.all(r.radius < 1e-18))
     True
+
+    Long double results, from float64 input:
+
+    >>> quartic.roots([1, -10, 35, -50, 24], dtype=np.longdouble).centre.dtype
+    dtype('complex256')
 
     Many equations at once; a leading zero drops the degree, and a row that
     cannot be solved is refused without stopping the others:
@@ -408,7 +428,7 @@ def roots(coeffs, error=None, *, dtype=None):
     >>> r = quartic.roots(c)
     >>> r.degree
     array([ 4,  2, -1], dtype=int32)
-    >>> r.centre[1].astype(complex)
+    >>> r.centre[1]
     array([ 0. -1.j,  0. +1.j, nan+nanj, nan+nanj])
 
     Coefficients known within bounds give wider disks:

@@ -348,6 +348,8 @@ def test_mixed_dtypes_of_coeffs_and_error_take_the_wider():
     gleiche_loesungen(quartic.roots(ganz, f), quartic.roots(ganz.astype(np.float64), f))
 
 
-def test_version_of_the_library_and_of_the_metadata():
+def test_version_of_the_module_and_of_the_library():
     assert quartic.__version__ == importlib.metadata.version("quartic")
-    assert [int(teil) for teil in quartic.__version__.split(".")] >= [1, 0, 0]
+    # 2.0.0: float64 input gives double results; the library's version is its own.
+    assert [int(teil) for teil in quartic.__version__.split(".")] >= [2, 0, 0]
+    assert [int(teil) for teil in quartic.library_version.split(".")] >= [1, 1, 0]
