@@ -253,6 +253,59 @@ static char typen_exakt_d[] = {NPY_DOUBLE, NPY_CDOUBLE, NPY_DOUBLE, NPY_INT};
 static PyUFuncGenericFunction schleifen_schranken_d[] = {schranken_d};
 static char typen_schranken_d[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_CDOUBLE, NPY_DOUBLE, NPY_INT};
 
+/* The loop of the real roots: args are the coefficients, with bounds the bounds, then the lower
+ * and upper ends of the intervals, their counts and the number of real roots (-1 where the disks
+ * leave it open, -2 for a refused row); NaN and 0 in the slots beyond the intervals. */
+static void reell_schleife(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                           bool mit_schranken)
+{
+    const int e = mit_schranken ? 2 : 1;
+    const npy_intp* kern = steps + e + 4;
+    const double nan = NAN;
+    for (npy_intp i = 0; i < dimensions[0]; ++i) {
+        if ((i + 1) % (bloecke_je_blick * zeilen_je_block) == 0 && unterbrochen())
+            return;
+        double k[5], f[5];
+        fuenfer_d(args[0] + i * steps[0], 0, kern[0], 1, k);
+        if (mit_schranken)
+            fuenfer_d(args[1] + i * steps[1], 0, kern[1], 1, f);
+        quartic_interval_d iv[4];
+        int reelle = -2;
+        int n = quartic_real_roots_d(k, mit_schranken ? f : NULL, iv, &reelle);
+        if (n < 0) {
+            n = 0;
+            reelle = -2;
+        }
+        for (int j = 0; j < 4; ++j) {
+            const int anzahl = j < n ? iv[j].roots : 0;
+            memcpy(args[e] + i * steps[e] + j * kern[e], j < n ? &iv[j].lo : &nan, sizeof(double));
+            memcpy(args[e + 1] + i * steps[e + 1] + j * kern[e + 1], j < n ? &iv[j].hi : &nan,
+                   sizeof(double));
+            memcpy(args[e + 2] + i * steps[e + 2] + j * kern[e + 2], &anzahl, sizeof(int));
+        }
+        memcpy(args[e + 3] + i * steps[e + 3], &reelle, sizeof(int));
+    }
+}
+
+static void reell_exakt(char** args, const npy_intp* dimensions, const npy_intp* steps, void* daten)
+{
+    (void)daten;
+    reell_schleife(args, dimensions, steps, false);
+}
+
+static void reell_schranken(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                            void* daten)
+{
+    (void)daten;
+    reell_schleife(args, dimensions, steps, true);
+}
+
+static PyUFuncGenericFunction schleifen_reell_exakt[] = {reell_exakt};
+static char typen_reell_exakt[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT, NPY_INT};
+static PyUFuncGenericFunction schleifen_reell_schranken[] = {reell_schranken};
+static char typen_reell_schranken[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE,
+                                       NPY_DOUBLE, NPY_INT,    NPY_INT};
+
 static PyUFuncGenericFunction schleifen_exakt[] = {exakt_doppelt, exakt_lang};
 static char typen_exakt[] = {NPY_DOUBLE,     NPY_CLONGDOUBLE, NPY_LONGDOUBLE, NPY_INT,
                              NPY_LONGDOUBLE, NPY_CLONGDOUBLE, NPY_LONGDOUBLE, NPY_INT};
@@ -282,11 +335,13 @@ static const char doc_schranken[] =
 
 /* The functions of the library are pure: the loops need no Python object and run without the
  * global interpreter lock, which NumPy releases around a loop that needs no Python API. */
-static int ufunc_dazu(PyObject* modul, const char* name, PyUFuncGenericFunction* schleifen,
-                      char* typen, int arten, int eingaenge, const char* doc, const char* signatur)
+static int ufunc_mit(PyObject* modul, const char* name, PyUFuncGenericFunction* schleifen,
+                     char* typen, int arten, int eingaenge, int ausgaenge, const char* doc,
+                     const char* signatur)
 {
-    PyObject* f = PyUFunc_FromFuncAndDataAndSignature(
-        schleifen, keine_daten, typen, arten, eingaenge, 3, PyUFunc_None, name, doc, 0, signatur);
+    PyObject* f =
+        PyUFunc_FromFuncAndDataAndSignature(schleifen, keine_daten, typen, arten, eingaenge,
+                                            ausgaenge, PyUFunc_None, name, doc, 0, signatur);
     if (f == NULL)
         return -1;
     if (PyModule_AddObject(modul, name, f) < 0) {
@@ -314,6 +369,17 @@ static int lies_hauptfaden(void)
     Py_DECREF(kennung);
     return PyErr_Occurred() ? -1 : 0;
 }
+
+static int ufunc_dazu(PyObject* modul, const char* name, PyUFuncGenericFunction* schleifen,
+                      char* typen, int arten, int eingaenge, const char* doc, const char* signatur)
+{
+    return ufunc_mit(modul, name, schleifen, typen, arten, eingaenge, 3, doc, signatur);
+}
+
+static const char doc_reell[] =
+    "real_roots_exact_d(coeffs, /, out=None, **kwargs), real_roots_within_d(coeffs, error, ...)\n\n"
+    "Generalised ufuncs behind quartic.real_roots: lower and upper ends (float64), counts\n"
+    "(intc) of the intervals and the number of real roots (intc) of each row.";
 
 static PyModuleDef modul_definition = {
     PyModuleDef_HEAD_INIT,
@@ -345,7 +411,11 @@ PyMODINIT_FUNC PyInit__quartic(void)
         ufunc_dazu(modul, "roots_exact_d", schleifen_exakt_d, typen_exakt_d, 1, 1, doc_exakt_d,
                    "(5)->(4),(4),()") < 0 ||
         ufunc_dazu(modul, "roots_within_d", schleifen_schranken_d, typen_schranken_d, 1, 2,
-                   doc_schranken_d, "(5),(5)->(4),(4),()") < 0) {
+                   doc_schranken_d, "(5),(5)->(4),(4),()") < 0 ||
+        ufunc_mit(modul, "real_roots_exact_d", schleifen_reell_exakt, typen_reell_exakt, 1, 1, 4,
+                  doc_reell, "(5)->(4),(4),(4),()") < 0 ||
+        ufunc_mit(modul, "real_roots_within_d", schleifen_reell_schranken, typen_reell_schranken, 1,
+                  2, 4, doc_reell, "(5),(5)->(4),(4),(4),()") < 0) {
         Py_DECREF(modul);
         return NULL;
     }

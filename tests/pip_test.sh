@@ -51,7 +51,8 @@ manpage_output=$(awk '/^it prints/ {found = 1} found && /^\.EX/ {inside = 1; nex
   inside && /^\.EE/ {exit} inside {gsub(/\\-/, "-"); print}' "$source/doc/quartic_roots.3")
 outside=$stage/outside
 mkdir "$outside"
-cp "$source"/examples/*.py "$source/tests/python/test_roots.py" "$source/tests/python/test_werte.py" "$outside/"
+cp "$source"/examples/*.py "$source/tests/python/test_roots.py" "$source/tests/python/test_werte.py" \
+  "$source/tests/python/test_reell.py" "$outside/"
 
 numpy_fits='import importlib.metadata as m, numpy
 from packaging.requirements import Requirement
@@ -95,7 +96,7 @@ check 'log "$python" -m venv --system-site-packages "$venv_wheel" && log "$venv_
 installed_module "$venv_wheel" "from the wheel"
 # The module's own tests, against the installed wheel: the same bits as single calls of
 # quartic_roots, and the rest.
-check '(cd "$outside" && QUARTIC_REFERENZLOESUNGEN="$referenz" log "$venv_wheel/bin/python" -m pytest -q -p no:cacheprovider test_roots.py test_werte.py)' \
+check '(cd "$outside" && QUARTIC_REFERENZLOESUNGEN="$referenz" log "$venv_wheel/bin/python" -m pytest -q -p no:cacheprovider test_roots.py test_werte.py test_reell.py)' \
   "the module's tests pass against the installed wheel"
 
 venv_tree=$stage/venv-tree

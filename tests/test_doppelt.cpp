@@ -419,3 +419,80 @@ TEST(Doppelt, UmgebungUndErrnoBleiben)
 }
 
 } // namespace
+
+namespace {
+
+struct Reellfall {
+    const char* name;
+    std::vector<Wurzel> wurzeln;
+    int reelle; // what the disks decide, -1 where they leave it open
+    int intervalle;
+};
+
+class DoppeltReell : public testing::TestWithParam<Reellfall> {};
+
+// Real roots as intervals: each real root in one, an interval of one root holding exactly one,
+// pairs off the axis in none, and the count where the disks decide it.
+TEST_P(DoppeltReell, IntervalleHaltenDieReellenWurzeln)
+{
+    const Reellfall& fall = GetParam();
+    Fuenf k = aus_wurzeln(fall.wurzeln);
+    quartic_interval_d iv[4];
+    int reelle = 99;
+    int n = quartic_real_roots_d(k.data(), nullptr, iv, &reelle);
+    ASSERT_EQ(n, fall.intervalle);
+    EXPECT_EQ(reelle, fall.reelle);
+    for (int i = 0; i < n; ++i) {
+        int drin = 0;
+        for (const Wurzel& w : fall.wurzeln)
+            drin += w.im == 0 && iv[i].lo <= w.re && w.re <= iv[i].hi ? 1 : 0;
+        if (iv[i].roots == 1) {
+            EXPECT_EQ(drin, 1) << "interval " << i;
+        }
+        EXPECT_LE(drin, iv[i].roots);
+        if (i > 0) {
+            EXPECT_LT(iv[i - 1].hi, iv[i].lo);
+        }
+    }
+    for (const Wurzel& w : fall.wurzeln) {
+        if (w.im != 0)
+            continue;
+        bool gefunden = false;
+        for (int i = 0; i < n; ++i)
+            gefunden = gefunden || (iv[i].lo <= w.re && w.re <= iv[i].hi);
+        EXPECT_TRUE(gefunden) << w.re;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DoppeltReell,
+    testing::Values(
+        Reellfall{"vier_reelle", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, 4, 4},
+        Reellfall{"zwei_und_ein_paar", {{1, 0}, {2, 0}, {0, 1}, {0, -1}}, 2, 2},
+        Reellfall{"zwei_paare", {{0, 1}, {0, -1}, {3, 2}, {3, -2}}, 0, 0},
+        Reellfall{"doppelte_wurzel", {{1, 0}, {1, 0}, {2, 0}, {3, 0}}, -1, 3},
+        Reellfall{"paar_nah_an_der_achse", {{1, 0x1p-13}, {1, -0x1p-13}, {2, 0}, {-5, 0}}, 2, 2},
+        Reellfall{
+            "nahe_reelle", {{1 - 0x1p-13, 0}, {1, 0}, {1 + 0x1p-13, 0}, {1 + 0x1p-12, 0}}, 4, 4},
+        Reellfall{"kubisch", {{-1, 0}, {0.5, 0}, {7, 0}}, 3, 3}),
+    [](const testing::TestParamInfo<Reellfall>& info) { return std::string(info.param.name); });
+
+TEST(Doppelt, ReelleWurzelnAbgelehnt)
+{
+    const Fuenf null{0, 0, 0, 0, 0};
+    quartic_interval_d iv[4];
+    std::memset(iv, 0x5a, sizeof iv);
+    int reelle = 7;
+    EXPECT_EQ(quartic_real_roots_d(null.data(), nullptr, iv, &reelle), -1);
+    EXPECT_EQ(reelle, 7);
+    const Fuenf gut{1, -10, 35, -50, 24};
+    EXPECT_EQ(quartic_real_roots_d(gut.data(), nullptr, nullptr, &reelle), -1);
+    EXPECT_EQ(quartic_real_roots_d(gut.data(), nullptr, iv, nullptr), -1);
+    // A root beyond DBL_MAX, real or not: [DBL_MAX, INFINITY] and the count left open.
+    const Fuenf jenseits{0, 0, 0, 1e-300, -1e300};
+    EXPECT_EQ(quartic_real_roots_d(jenseits.data(), nullptr, iv, &reelle), 1);
+    EXPECT_EQ(iv[0].lo, DBL_MAX);
+    EXPECT_EQ(reelle, -1);
+}
+
+} // namespace

@@ -124,6 +124,26 @@ QUARTIC_API int quartic_roots_d(const double coeff[5], const double error[5],
 QUARTIC_API size_t quartic_roots_d_n(size_t n, const double* coeff, const double* error,
                                      quartic_disk_d* roots, int* degree);
 
+/* An interval [lo, hi] of the real axis and how many roots of a cluster it belongs to. */
+typedef struct quartic_interval_d {
+    double lo, hi;
+    int roots;
+} quartic_interval_d;
+
+/* The real roots of the polynomial of quartic_roots_d, proven by its disks: for each disk (each
+ * cluster once) that meets the real axis, the interval it covers there, ordered from left to
+ * right. An interval with roots == 1 whose disk lies on the axis holds exactly one real root. An
+ * interval of a cluster of m disks (roots == m) holds those m roots, closed under conjugation:
+ * they may be m real roots, or pairs close to the axis, which no floating-point method tells
+ * apart from real ones (a real one among them when m is odd); so may a root beyond DBL_MAX of
+ * which only the sign of its real part is known, as [DBL_MAX, INFINITY] or [-INFINITY,
+ * -DBL_MAX]. *real is the number of real roots where the disks decide it, and -1 where an
+ * interval of the second kind leaves it open. Returns the number of intervals, or -1 (writing
+ * nothing) where quartic_roots_d does, or intervals or real is NULL. As quartic_roots_d, it leaves
+ * the caller's floating-point environment and errno as they were. */
+QUARTIC_API int quartic_real_roots_d(const double coeff[5], const double error[5],
+                                     quartic_interval_d intervals[4], int* real);
+
 #ifdef __cplusplus
 }
 #endif

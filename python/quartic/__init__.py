@@ -52,14 +52,23 @@ import numpy as np
 from ._quartic import __version__, library_version
 from ._quartic import roots_exact as _exakt, roots_within as _in_schranken
 from ._quartic import roots_exact_d as _exakt_d, roots_within_d as _in_schranken_d
+from ._quartic import real_roots_exact_d as _reell_exakt, real_roots_within_d as _reell_in_schranken
 
-__all__ = ["Roots", "roots", "library_version"]
+__all__ = ["Roots", "roots", "RealRoots", "real_roots", "library_version"]
 
 Roots = collections.namedtuple("Roots", ["centre", "radius", "degree"])
 Roots.__doc__ = """The result of ``roots``: arrays ``centre``, ``radius`` and ``degree``."""
 Roots.centre.__doc__ = "Centres of the disks, complex128 or complex long double, shape (..., 4)."
 Roots.radius.__doc__ = "Radii of the disks, float64 or long double, shape (..., 4)."
 Roots.degree.__doc__ = "Degree of each row (-1: refused), int32 (C int), shape (...)."
+
+RealRoots = collections.namedtuple("RealRoots", ["lower", "upper", "count", "real"])
+RealRoots.__doc__ = """The result of ``real_roots``: intervals, their counts, and the real roots' number."""
+RealRoots.lower.__doc__ = "Lower ends of the intervals, float64, shape (..., 4); NaN beyond them."
+RealRoots.upper.__doc__ = "Upper ends of the intervals, float64, shape (..., 4); NaN beyond them."
+RealRoots.count.__doc__ = "Roots of each interval's cluster, intc, shape (..., 4); 0 beyond them."
+RealRoots.real.__doc__ = ("Number of real roots, intc, shape (...): -1 where the disks leave it "
+                          "open, -2 for a refused row.")
 
 # The two precisions: the ufuncs for exact coefficients and for bounds, and the result types.
 _LANG = (_exakt, _in_schranken, (np.clongdouble, np.longdouble, np.intc))
@@ -244,8 +253,8 @@ def _loese(art, koeffizienten, rundung, schranken):
     exakt, in_schranken, _ = art
     if schranken is None:
         if rundung is not None and koeffizienten.ndim == 1:
-            return Roots(*in_schranken(koeffizienten, rundung))
-        ergebnis = Roots(*exakt(koeffizienten))
+            return tuple(in_schranken(koeffizienten, rundung))
+        ergebnis = tuple(exakt(koeffizienten))
         if rundung is not None:
             # The rows whose values were rounded hold the roots of every polynomial within
             # that rounding, which the exact coefficients are one of.
@@ -260,7 +269,7 @@ def _loese(art, koeffizienten, rundung, schranken):
     if rundung is not None:
         schranken = _aufwaerts_summe(np.broadcast_to(schranken, form),
                                      np.broadcast_to(rundung, form))
-    return Roots(*in_schranken(koeffizienten, schranken))
+    return tuple(in_schranken(koeffizienten, schranken))
 
 
 def _mit_numpy(coeffs, error, art=None):
@@ -281,7 +290,58 @@ def _mit_numpy(coeffs, error, art=None):
             koeffizienten, rundung = _als_doppelt(koeffizienten, rundung, False, "coeffs")
         if schranken is not None and schranken.dtype.itemsize > 8:
             schranken = _als_doppelt(schranken, None, True, "error")[0]
-    return _loese(art, koeffizienten, rundung, schranken)
+    return Roots(*_loese(art, koeffizienten, rundung, schranken))
+
+
+def real_roots(coeffs, error=None):
+    """The real roots of polynomials of degree at most four, proven, in float64.
+
+    The disks of ``roots`` (in double precision) that meet the real axis, as
+    intervals of it: an interval of count 1 holds exactly one real root, and
+    no other interval holds it. An interval of a cluster of ``m`` roots holds
+    them, closed under conjugation: real ones, or pairs so close to the axis
+    that no floating-point method tells them from real ones (an exact double
+    root looks like a pair a hair off the axis); a real one is among them when
+    ``m`` is odd. ``real`` counts the real roots where the intervals decide it.
+
+    Parameters
+    ----------
+    coeffs, error : array_like, shape (..., 5)
+        As for ``roots``; the values are taken in float64, a value that float64
+        cannot hold rounded to the nearest with its rounding counted as a
+        bound.
+
+    Returns
+    -------
+    RealRoots
+        A named tuple ``(lower, upper, count, real)``: the intervals' ends
+        (float64, shape (..., 4), ordered, NaN beyond the last interval), the
+        roots of each interval's cluster (intc, 0 beyond), and the number of
+        real roots of each row (intc, shape (...)): -1 where the intervals leave
+        it open, -2 for a refused row.
+
+    Examples
+    --------
+    >>> import quartic
+    >>> r = quartic.real_roots([1, -3, 1, 3, -2])    # (x - 1)^2 (x + 1)(x - 2)
+    >>> int(r.real), r.count.tolist()
+    (-1, [1, 2, 1, 0])
+    >>> r = quartic.real_roots([1, 0, -5, 0, 4])     # roots -2, -1, 1, 2
+    >>> int(r.real), bool((r.lower[0] < -2 < r.upper[0]))
+    (4, True)
+    """
+    k_feld = _feld(coeffs, "coeffs")
+    koeffizienten, rundung = _reell(k_feld, "coeffs", False)
+    _pruefe_zeilen(koeffizienten.shape, "coeffs")
+    schranken = None
+    if error is not None:
+        schranken = _reell(_feld(error, "error"), "error", True)[0]
+    if koeffizienten.dtype.itemsize > 8:
+        koeffizienten, rundung = _als_doppelt(koeffizienten, rundung, False, "coeffs")
+    if schranken is not None and schranken.dtype.itemsize > 8:
+        schranken = _als_doppelt(schranken, None, True, "error")[0]
+    art = (_reell_exakt, _reell_in_schranken, None)
+    return RealRoots(*_loese(art, koeffizienten, rundung, schranken))
 
 
 def _bloecke(koeffizienten, schranken=None, art=None):

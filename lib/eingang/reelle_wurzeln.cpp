@@ -1,0 +1,73 @@
+// quartic_real_roots_d: the real roots of a polynomial with double coefficients, as intervals
+// that the double disks prove.
+#include <cerrno>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+
+#include "quartic/quartic.h"
+
+namespace {
+
+bool gleich(const quartic_disk_d& a, const quartic_disk_d& b)
+{
+    return a.re == b.re && a.im == b.im && a.radius == b.radius;
+}
+
+// [re - radius, re + radius] rounded outward: each end a unit further out than the rounding to
+// the nearest could have moved it in.
+quartic_interval_d intervall(const quartic_disk_d& d, int wurzeln)
+{
+    return {std::nextafter(d.re - d.radius, -HUGE_VAL), std::nextafter(d.re + d.radius, HUGE_VAL),
+            wurzeln};
+}
+
+} // namespace
+
+extern "C" int quartic_real_roots_d(const double coeff[5], const double error[5],
+                                    quartic_interval_d intervals[4], int* real)
+{
+    if (intervals == nullptr || real == nullptr)
+        return -1;
+    quartic_disk_d d[4];
+    int n = quartic_roots_d(coeff, error, d);
+    if (n < 0)
+        return -1;
+    const int fehlernummer = errno;
+    fenv_t alt;
+    fegetenv(&alt);
+    fesetenv(FE_DFL_ENV);
+    int anzahl = 0;
+    int reelle = 0;
+    bool offen = false;
+    for (int i = 0; i < n; ++i) {
+        bool schon = false;
+        for (int j = 0; j < i; ++j)
+            schon = schon || gleich(d[i], d[j]);
+        if (schon)
+            continue;
+        int m = 0;
+        for (int j = i; j < n; ++j)
+            m += gleich(d[i], d[j]) ? 1 : 0;
+        if (!std::isfinite(d[i].radius)) {
+            // Beyond DBL_MAX: off the axis where the imaginary part is, else not decided.
+            if (std::isinf(d[i].im))
+                continue;
+            offen = true;
+            intervals[anzahl++] = d[i].re > 0 ? quartic_interval_d{DBL_MAX, HUGE_VAL, m}
+                                              : quartic_interval_d{-HUGE_VAL, -DBL_MAX, m};
+            continue;
+        }
+        if (std::fabs(d[i].im) > d[i].radius)
+            continue; // the disk does not meet the real axis
+        intervals[anzahl++] = intervall(d[i], m);
+        if (m == 1 && d[i].im == 0)
+            ++reelle; // a single disk on the axis holds a real root
+        else
+            offen = true; // a cluster on the axis: m roots, real ones or pairs
+    }
+    *real = offen ? -1 : reelle;
+    fesetenv(&alt);
+    errno = fehlernummer;
+    return anzahl;
+}
