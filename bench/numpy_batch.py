@@ -45,6 +45,11 @@ class Scheibe(ctypes.Structure):
                 ("radius", ctypes.c_longdouble)]
 
 
+bibliothek.quartic_roots_d_n.restype = ctypes.c_size_t
+bibliothek.quartic_roots_d_n.argtypes = [ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p,
+                                         ctypes.c_void_p, ctypes.c_void_p]
+
+
 gsl_bibliotheken = glob.glob(os.path.join(a.build, "bench", "libgsl_schleife.so"))
 gsl = ctypes.CDLL(gsl_bibliotheken[0]) if gsl_bibliotheken else None
 if gsl is not None:
@@ -89,6 +94,14 @@ def c_stapel_warm():
     c_stapel_in(scheiben, grade)
 
 
+def c_doppelt():
+    """quartic_roots_d_n on the float64 rows, its results in new memory."""
+    d = np.empty((n, 4, 3))
+    g = np.empty(n, np.intc)
+    assert bibliothek.quartic_roots_d_n(n, k.ctypes.data, None, d.ctypes.data, g.ctypes.data) == 0
+    return d
+
+
 gsl_wurzeln = np.empty((n, 8))
 
 
@@ -104,6 +117,8 @@ def numpy_roots():
 
 wege = [
     ("quartic.roots", lambda: quartic.roots(k), n),
+    ("C double batch (quartic_roots_d_n)", c_doppelt, n),
+    ("quartic.roots, dtype=np.longdouble", lambda: quartic.roots(k, dtype=np.longdouble), n),
     ("C batch loop (quartic_roots_n)", c_stapel, n),
     ("C batch loop, the same buffers again", c_stapel_warm, n),
     ("np.linalg.eigvals, companion", lambda: np.linalg.eigvals(begleiter), n),
@@ -111,8 +126,12 @@ wege = [
     (f"numpy.roots in a loop ({a.subset})", numpy_roots, a.subset),
 ]
 
-# The same answers: the module's disks are those of the C loop.
+# The same answers: the module's disks are those of the C loops, float64 in and complex128 out.
 r = quartic.roots(k)
+d = c_doppelt()
+assert r.centre.dtype == np.complex128
+assert np.array_equal(r.radius, d[:, :, 2]) and np.array_equal(r.centre.real, d[:, :, 0])
+r = quartic.roots(k, dtype=np.longdouble)
 c_stapel_warm()
 assert np.array_equal(r.radius, scheiben[:, :, 2]) and np.array_equal(r.centre.real, scheiben[:, :, 0])
 
@@ -136,13 +155,16 @@ print(f"  {'':40s} {'quickest':>9s} {'median':>9s}")
 for name, _, _ in wege:
     print(f"  {name:40s} {schnellste[name]:9.3f} {median[name]:9.3f}")
 quartic_zeit = schnellste["quartic.roots"]
+c_d = schnellste["C double batch (quartic_roots_d_n)"]
+lang_zeit = schnellste["quartic.roots, dtype=np.longdouble"]
 c = schnellste["C batch loop (quartic_roots_n)"]
 warm = schnellste["C batch loop, the same buffers again"]
 eig = schnellste["np.linalg.eigvals, companion"]
 roots = schnellste[wege[-1][0]]
-print(f"quartic.roots / C batch loop        {quartic_zeit / c:6.3f}   (goal at most 1.3)")
+print(f"quartic.roots / C double batch      {quartic_zeit / c_d:6.3f}   (goal at most 1.2)")
+print(f"long double: module / C batch loop  {lang_zeit / c:6.3f}   (goal at most 1.3)")
 print(f"quartic.roots / the same, warm      {quartic_zeit / warm:6.3f}")
-print(f"quartic.roots / np.linalg.eigvals   {quartic_zeit / eig:6.3f}   (goal at most 0.1)")
+print(f"quartic.roots / np.linalg.eigvals   {quartic_zeit / eig:6.3f}   (goal at most 0.05)")
 if gsl is not None:
     gsl_zeit = schnellste["GSL gsl_poly_complex_solve, C loop"]
     print(f"quartic.roots / GSL, C loop         {quartic_zeit / gsl_zeit:6.3f}   (goal at most 0.2)")
