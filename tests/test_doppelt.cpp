@@ -496,3 +496,95 @@ TEST(Doppelt, ReelleWurzelnAbgelehnt)
 }
 
 } // namespace
+
+namespace {
+
+// Coefficients of random sign, significand and exponent over the whole double range (subnormals
+// and zeros among them), with and without bounds: each double disk is the rounding of long
+// double disks it holds whole, each cluster of m double disks holds long double clusters of m
+// roots in all, and no disk is NaN.
+TEST(Doppelt, JedeScheibeUmfasstDieLangen)
+{
+    Zufall z{73};
+    int fehlschlaege = 0;
+    for (int fall = 0; fall < 20000; ++fall) {
+        Fuenf k{}, f{};
+        for (int i = 0; i < 5; ++i) {
+            long art = z.zwischen(0, 9);
+            double m = 1 + static_cast<double>(z.zwischen(0, (1L << 40) - 1)) * 0x1p-40;
+            int e = static_cast<int>(art < 2   ? z.zwischen(-1074, -1000)
+                                     : art < 4 ? z.zwischen(900, 1023)
+                                               : z.zwischen(-60, 60));
+            k[static_cast<std::size_t>(i)] =
+                art == 9 ? 0 : std::ldexp(z.zwischen(0, 1) ? m : -m, e);
+            f[static_cast<std::size_t>(i)] = std::ldexp(std::fabs(k[static_cast<std::size_t>(i)]),
+                                                        -static_cast<int>(z.zwischen(20, 60)));
+        }
+        bool mit = z.zwischen(0, 3) == 0;
+        quartic_disk_d d[4];
+        int n = quartic_roots_d(k.data(), mit ? f.data() : nullptr, d);
+        long double kl[5], fl[5];
+        for (int i = 0; i < 5; ++i) {
+            kl[i] = k[static_cast<std::size_t>(i)];
+            fl[i] = f[static_cast<std::size_t>(i)];
+        }
+        quartic_disk l[4];
+        int nl = quartic_roots(kl, mit ? fl : nullptr, l);
+        std::string fehler;
+        if (n != nl)
+            fehler += "degree; ";
+        for (int i = 0; i < n && fehler.empty(); ++i) {
+            if (std::isnan(d[i].re) || std::isnan(d[i].im) || std::isnan(d[i].radius))
+                fehler += "NaN; ";
+            if (!std::isfinite(d[i].radius))
+                continue;
+            // The long double disks within this one, counted with their clusters' entries.
+            int gehalten = 0, gleiche = 0;
+            for (int j = 0; j < n; ++j) {
+                gleiche += gleich(d[i], d[j]) ? 1 : 0;
+                if (!std::isfinite(l[j].radius))
+                    continue;
+                long double dre = static_cast<long double>(d[i].re) - l[j].re;
+                long double dim = static_cast<long double>(d[i].im) - l[j].im;
+                long double r = static_cast<long double>(d[i].radius) - l[j].radius;
+                gehalten += r >= 0 && dre * dre + dim * dim <= r * r ? 1 : 0;
+            }
+            if (gehalten != gleiche)
+                fehler += "disk " + std::to_string(i) + " holds " + std::to_string(gehalten) +
+                          " long double entries for " + std::to_string(gleiche) + "; ";
+        }
+        if (!fehler.empty() && ++fehlschlaege <= 5) {
+            char text[200];
+            std::snprintf(text, sizeof text, "%a %a %a %a %a", k[0], k[1], k[2], k[3], k[4]);
+            ADD_FAILURE() << text << (mit ? " with bounds" : "") << ": " << fehler;
+        }
+    }
+    EXPECT_EQ(fehlschlaege, 0);
+}
+
+// The same rows as a batch, exact and with bounds: the bits of single calls.
+TEST(Doppelt, StapelGibtDieBitsVonEinzelaufrufenUeberDenGanzenBereich)
+{
+    Zufall z{74};
+    std::vector<double> k(5 * 3000), f(5 * 3000);
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        double m = 1 + static_cast<double>(z.zwischen(0, (1L << 40) - 1)) * 0x1p-40;
+        int e = static_cast<int>(z.zwischen(-1074, 1023));
+        k[i] = z.zwischen(0, 9) == 0 ? 0 : std::ldexp(z.zwischen(0, 1) ? m : -m, e);
+        f[i] = std::ldexp(std::fabs(k[i]), -static_cast<int>(z.zwischen(20, 60)));
+    }
+    for (bool mit : {false, true}) {
+        std::vector<quartic_disk_d> stapel(4 * 3000);
+        std::vector<int> grade(3000);
+        quartic_roots_d_n(3000, k.data(), mit ? f.data() : nullptr, stapel.data(), grade.data());
+        for (std::size_t i = 0; i < 3000; ++i) {
+            quartic_disk_d d[4];
+            int n = quartic_roots_d(&k[5 * i], mit ? &f[5 * i] : nullptr, d);
+            ASSERT_EQ(n, grade[i]) << i;
+            for (int j = 0; j < n; ++j)
+                ASSERT_TRUE(gleich(d[j], stapel[4 * i + static_cast<std::size_t>(j)])) << i;
+        }
+    }
+}
+
+} // namespace

@@ -247,8 +247,8 @@ bool naechster(const long double& x, Teil& t)
         return true;
     }
     int e = (oben & 0x7fff) - 16383; // x = m 2^(e - 63)
-    // The error, below 2^(e - 53), must be a normal double too.
-    if (e < -1022 + abgeschnitten || e > 1023)
+    // The error is a whole number of units 2^(e - 63), which must be a normal double too.
+    if (e - 63 < -1022 || e > 1023)
         return false;
     std::uint64_t signifikand = m >> abgeschnitten;
     const std::uint64_t rest = m & ((std::uint64_t{1} << abgeschnitten) - 1);
