@@ -109,6 +109,52 @@ Zeiten miss(const std::vector<Fuenf>& gleichungen)
     return {median(zq), median(zg), median(zu), median(zb), stapel_je_gleichung(gleichungen)};
 }
 
+// The double functions beside the long double ones on the same equations, their coefficients
+// rounded to double for both: single calls in turn, the medians, and the batches, the quickest
+// of three passes, per equation.
+struct Doppelt {
+    double einzeln, einzeln_lang, stapel, stapel_lang;
+};
+
+Doppelt doppelt_miss(const std::vector<Fuenf>& gleichungen)
+{
+    std::vector<double> k;
+    std::vector<Fuenf> lang;
+    for (const Fuenf& g : gleichungen) {
+        Fuenf gerundet;
+        for (std::size_t i = 0; i < 5; ++i) {
+            k.push_back(static_cast<double>(g[i]));
+            gerundet[i] = k.back();
+        }
+        lang.push_back(gerundet);
+    }
+    std::vector<double> zd, zl;
+    double senke = 0;
+    for (std::size_t i = 0; i < lang.size(); ++i) {
+        quartic_disk_d d[4];
+        quartic_disk l[4];
+        double t0 = jetzt();
+        senke += quartic_roots_d(&k[5 * i], nullptr, d);
+        double t1 = jetzt();
+        senke += quartic_roots(lang[i].data(), nullptr, l);
+        double t2 = jetzt();
+        zd.push_back(t1 - t0);
+        zl.push_back(t2 - t1);
+    }
+    std::vector<quartic_disk_d> dd(4 * lang.size());
+    std::vector<int> grad(lang.size());
+    double beste = INFINITY;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        double t0 = jetzt();
+        quartic_roots_d_n(lang.size(), k.data(), nullptr, dd.data(), grad.data());
+        beste = std::min(beste, jetzt() - t0);
+    }
+    if (senke == 12345.678)
+        std::puts("");
+    return {median(zd), median(zl), beste / static_cast<double>(lang.size()),
+            stapel_je_gleichung(lang)};
+}
+
 // The monic coefficients the quick way's closed form takes, four per equation, of the equations
 // it can scale.
 std::vector<double> monisch(const std::vector<Fuenf>& gleichungen)
@@ -409,6 +455,13 @@ int main(int argc, char** argv)
             std::snprintf(schritte, sizeof schritte, "%.0f", s.schritte);
         std::printf("%-36s %8.0f %8.0f %8.0f %8s %8.0f\n", familien[f].name, s.skalierung,
                     geschlossen[f].nacheinander, s.starts, schritte, s.aufruf);
+    }
+    std::printf("\n%-36s %12s %8s %12s %8s\n", "double functions", "call ns", "/long",
+                "batch ns/eq", "/long");
+    for (int f = 0; f < familien_zahl; ++f) {
+        Doppelt d = doppelt_miss(familien[f].gleichungen);
+        std::printf("%-36s %12.0f %8.2f %12.0f %8.2f\n", familien[f].name, d.einzeln,
+                    d.einzeln / d.einzeln_lang, d.stapel, d.stapel / d.stapel_lang);
     }
     if (!pruefen)
         return 0;
