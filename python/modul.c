@@ -271,7 +271,7 @@ static void reell_schleife(char** args, const npy_intp* dimensions, const npy_in
             fuenfer_d(args[1] + i * steps[1], 0, kern[1], 1, f);
         quartic_interval_d iv[4];
         int reelle = -2;
-        int n = quartic_real_roots_d(k, mit_schranken ? f : NULL, iv, &reelle);
+        int n = quartic_roots_real_d(k, mit_schranken ? f : NULL, iv, &reelle);
         if (n < 0) {
             n = 0;
             reelle = -2;

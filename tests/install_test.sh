@@ -64,7 +64,7 @@ check '[ -z "$(nm -uC "$build/libquartic_core.a" | grep -E "operator new|std::|_
   "the program's code uses nothing from the C++ runtime"
 check 'gzip -t "$prefix/share/man/man1/quartic.1.gz"' "installs the manual page, compressed"
 check 'gzip -t "$prefix/share/man/man3/quartic_roots.3.gz"' "installs the library's manual page, compressed"
-for page in quartic_roots_n quartic_roots_d quartic_roots_d_n quartic_real_roots_d; do
+for page in quartic_roots_n quartic_roots_d quartic_roots_d_n quartic_roots_real_d; do
   check '[ "$(readlink "$prefix/share/man/man3/$page.3.gz")" = quartic_roots.3.gz ]' \
     "installs $page(3) as a link to the library's manual page"
 done
@@ -101,10 +101,12 @@ check 'readelf -d "$shared" | grep -q "SONAME.*\[libquartic.so.1\]"' \
 # (mangled _ZN7quartic..., or _Z<special>N7quartic... for guard variables and the like), so that
 # a program linking it statically meets no name of ours outside it.
 exported=$(nm -D --defined-only "$shared" | awk 'NF == 3 {print $3}' | sort)
-check '[ "$(echo $exported)" = "quartic_real_roots_d quartic_roots quartic_roots_d quartic_roots_d_n quartic_roots_n" ]' \
+header_functions=$(printf '%s\n' quartic_roots quartic_roots_n quartic_roots_d quartic_roots_d_n \
+  quartic_roots_real_d | sort)
+check '[ "$(echo $exported)" = "$(echo $header_functions)" ]' \
   "the shared library exports only the header's five functions: $(echo $exported)"
 outside=$(nm --defined-only "$libdir/libquartic.a" | awk 'NF == 3 && $2 ~ /^[A-TV-Zu]$/ {print $3}' |
-  { grep -vxE 'quartic_roots|quartic_roots_n|quartic_roots_d|quartic_roots_d_n|quartic_real_roots_d|_Z[A-Z]*N7quartic.*' || true; } | sort -u)
+  { grep -vxE 'quartic_roots|quartic_roots_n|quartic_roots_d|quartic_roots_d_n|quartic_roots_real_d|_Z[A-Z]*N7quartic.*' || true; } | sort -u)
 check '[ -z "$outside" ]' \
   "the static library defines no global name outside quartic:: but the header's: $(echo $outside)"
 hardened "$shared"
@@ -329,7 +331,7 @@ if command -v dpkg-deb >/dev/null; then
     ./usr/$libsub/pkgconfig/quartic.pc ./usr/$libsub/cmake/quartic/quarticConfig.cmake \
     ./usr/share/man/man3/quartic_roots.3.gz ./usr/share/man/man3/quartic_roots_n.3.gz \
     ./usr/share/man/man3/quartic_roots_d.3.gz ./usr/share/man/man3/quartic_roots_d_n.3.gz \
-    ./usr/share/man/man3/quartic_real_roots_d.3.gz; do
+    ./usr/share/man/man3/quartic_roots_real_d.3.gz; do
     check 'grep -qx "$f" <<<"$devfiles"' "the development package holds $f"
   done
   if [ -n "$python_module" ]; then

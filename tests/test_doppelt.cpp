@@ -439,7 +439,7 @@ TEST_P(DoppeltReell, IntervalleHaltenDieReellenWurzeln)
     Fuenf k = aus_wurzeln(fall.wurzeln);
     quartic_interval_d iv[4];
     int reelle = 99;
-    int n = quartic_real_roots_d(k.data(), nullptr, iv, &reelle);
+    int n = quartic_roots_real_d(k.data(), nullptr, iv, &reelle);
     ASSERT_EQ(n, fall.intervalle);
     EXPECT_EQ(reelle, fall.reelle);
     for (int i = 0; i < n; ++i) {
@@ -483,14 +483,14 @@ TEST(Doppelt, ReelleWurzelnAbgelehnt)
     quartic_interval_d iv[4];
     std::memset(iv, 0x5a, sizeof iv);
     int reelle = 7;
-    EXPECT_EQ(quartic_real_roots_d(null.data(), nullptr, iv, &reelle), -1);
+    EXPECT_EQ(quartic_roots_real_d(null.data(), nullptr, iv, &reelle), -1);
     EXPECT_EQ(reelle, 7);
     const Fuenf gut{1, -10, 35, -50, 24};
-    EXPECT_EQ(quartic_real_roots_d(gut.data(), nullptr, nullptr, &reelle), -1);
-    EXPECT_EQ(quartic_real_roots_d(gut.data(), nullptr, iv, nullptr), -1);
+    EXPECT_EQ(quartic_roots_real_d(gut.data(), nullptr, nullptr, &reelle), -1);
+    EXPECT_EQ(quartic_roots_real_d(gut.data(), nullptr, iv, nullptr), -1);
     // A root beyond DBL_MAX, real or not: [DBL_MAX, INFINITY] and the count left open.
     const Fuenf jenseits{0, 0, 0, 1e-300, -1e300};
-    EXPECT_EQ(quartic_real_roots_d(jenseits.data(), nullptr, iv, &reelle), 1);
+    EXPECT_EQ(quartic_roots_real_d(jenseits.data(), nullptr, iv, &reelle), 1);
     EXPECT_EQ(iv[0].lo, DBL_MAX);
     EXPECT_EQ(reelle, -1);
 }

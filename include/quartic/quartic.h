@@ -141,7 +141,7 @@ typedef struct quartic_interval_d {
  * interval of the second kind leaves it open. Returns the number of intervals, or -1 (writing
  * nothing) where quartic_roots_d does, or intervals or real is NULL. As quartic_roots_d, it leaves
  * the caller's floating-point environment and errno as they were. */
-QUARTIC_API int quartic_real_roots_d(const double coeff[5], const double error[5],
+QUARTIC_API int quartic_roots_real_d(const double coeff[5], const double error[5],
                                      quartic_interval_d intervals[4], int* real);
 
 #ifdef __cplusplus

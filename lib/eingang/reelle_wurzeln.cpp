@@ -1,4 +1,4 @@
-// quartic_real_roots_d: the real roots of a polynomial with double coefficients, as intervals
+// quartic_roots_real_d: the real roots of a polynomial with double coefficients, as intervals
 // that the double disks prove.
 #include <cerrno>
 #include <cfenv>
@@ -24,7 +24,7 @@ quartic_interval_d intervall(const quartic_disk_d& d, int wurzeln)
 
 } // namespace
 
-extern "C" int quartic_real_roots_d(const double coeff[5], const double error[5],
+extern "C" int quartic_roots_real_d(const double coeff[5], const double error[5],
                                     quartic_interval_d intervals[4], int* real)
 {
     if (intervals == nullptr || real == nullptr)
