@@ -13,4 +13,7 @@ namespace quartic::eingang {
 // environment, which the caller sets.
 void runde_nach_aussen(const quartic_disk* lang, int n, quartic_disk_d* aus);
 
+// quartic_roots_d in the solver's environment, which the caller has set up.
+int doppelt_einschliessen(const double coeff[5], const double error[5], quartic_disk_d roots[4]);
+
 } // namespace quartic::eingang

@@ -15,6 +15,33 @@ constexpr std::size_t zeilen_je_block = 32;
 
 } // namespace
 
+namespace quartic::eingang {
+
+int doppelt_einschliessen(const double coeff[5], const double error[5], quartic_disk_d roots[4])
+{
+    long double k[5];
+    long double f[5];
+    for (int i = 0; i < 5; ++i) {
+        k[i] = coeff[i];
+        f[i] = error != nullptr ? error[i] : 0;
+    }
+    const long double* fehler = error != nullptr ? f : nullptr;
+    int erster = 0;
+    if (!annehmbar(k, fehler, &erster))
+        return -1;
+    const int n = 4 - erster;
+    quartic_disk lang[4];
+    if (n == 4 && !ist_null(&k[4]))
+        einschliessen_vier(k, fehler, lang);
+    else if (n > 0)
+        einschliessen_angenommen(k, fehler, erster, lang);
+    if (n > 0)
+        runde_nach_aussen(lang, n, roots);
+    return n;
+}
+
+} // namespace quartic::eingang
+
 // The entries of the public header stand outside the namespaces, as their declarations do.
 extern "C" int quartic_roots_d(const double coeff[5], const double error[5],
                                quartic_disk_d roots[4])
@@ -24,25 +51,7 @@ extern "C" int quartic_roots_d(const double coeff[5], const double error[5],
     using namespace quartic::eingang;
     // Set up before the first load: a subnormal or a signalling NaN raises a flag.
     Umgebung umgebung = umgebung_einrichten();
-    long double k[5];
-    long double f[5];
-    for (int i = 0; i < 5; ++i) {
-        k[i] = coeff[i];
-        f[i] = error != nullptr ? error[i] : 0;
-    }
-    const long double* fehler = error != nullptr ? f : nullptr;
-    int erster = 0;
-    int n = -1;
-    if (annehmbar(k, fehler, &erster)) {
-        n = 4 - erster;
-        quartic_disk lang[4];
-        if (n == 4 && !ist_null(&k[4]))
-            einschliessen_vier(k, fehler, lang);
-        else if (n > 0)
-            einschliessen_angenommen(k, fehler, erster, lang);
-        if (n > 0)
-            runde_nach_aussen(lang, n, roots);
-    }
+    const int n = doppelt_einschliessen(coeff, error, roots);
     umgebung_zurueck(umgebung);
     return n;
 }

@@ -1,11 +1,13 @@
 // quartic_roots_real_d: the real roots of a polynomial with double coefficients, as intervals
 // that the double disks prove.
-#include <cerrno>
-#include <cfenv>
 #include <cfloat>
 #include <cmath>
 
-#include "quartic/quartic.h"
+#include "eingang/nach_double.h"
+#include "eingang/umgebung.h"
+#include "grund/haeufigkeit.h"
+
+namespace quartic::eingang {
 
 namespace {
 
@@ -22,33 +24,17 @@ quartic_interval_d intervall(const quartic_disk_d& d, int wurzeln)
             wurzeln};
 }
 
-} // namespace
-
-extern "C" int quartic_roots_real_d(const double coeff[5], const double error[5],
-                                    quartic_interval_d intervals[4], int* real)
+// The intervals of the n disks d (each cluster once) that meet the real axis; *real the number
+// of real roots, or -1 where a cluster on the axis leaves it open.
+int reelle_intervalle(const quartic_disk_d* d, int n, quartic_interval_d* intervals, int* real)
 {
-    if (intervals == nullptr || real == nullptr)
-        return -1;
-    quartic_disk_d d[4];
-    int n = quartic_roots_d(coeff, error, d);
-    if (n < 0)
-        return -1;
-    const int fehlernummer = errno;
-    fenv_t alt;
-    fegetenv(&alt);
-    fesetenv(FE_DFL_ENV);
     int anzahl = 0;
     int reelle = 0;
     bool offen = false;
     for (int i = 0; i < n; ++i) {
-        bool schon = false;
-        for (int j = 0; j < i; ++j)
-            schon = schon || gleich(d[i], d[j]);
-        if (schon)
+        const int m = haeufigkeit(d, n, i, gleich);
+        if (m == 0)
             continue;
-        int m = 0;
-        for (int j = i; j < n; ++j)
-            m += gleich(d[i], d[j]) ? 1 : 0;
         if (!std::isfinite(d[i].radius)) {
             // Beyond DBL_MAX: off the axis where the imaginary part is, else not decided.
             if (std::isinf(d[i].im))
@@ -67,7 +53,24 @@ extern "C" int quartic_roots_real_d(const double coeff[5], const double error[5]
             offen = true; // a cluster on the axis: m roots, real ones or pairs
     }
     *real = offen ? -1 : reelle;
-    fesetenv(&alt);
-    errno = fehlernummer;
     return anzahl;
+}
+
+} // namespace
+
+} // namespace quartic::eingang
+
+extern "C" int quartic_roots_real_d(const double coeff[5], const double error[5],
+                                    quartic_interval_d intervals[4], int* real)
+{
+    if (coeff == nullptr || intervals == nullptr || real == nullptr)
+        return -1;
+    using namespace quartic::eingang;
+    Umgebung umgebung = umgebung_einrichten();
+    quartic_disk_d d[4];
+    int n = doppelt_einschliessen(coeff, error, d);
+    if (n >= 0)
+        n = reelle_intervalle(d, n, intervals, real);
+    umgebung_zurueck(umgebung);
+    return n;
 }

@@ -9,6 +9,7 @@
 
 #include "eingang/einschliessen_polynom.h"
 #include "grund/grenzen.h"
+#include "grund/haeufigkeit.h"
 #include "grund/namensraeume.h"
 #include "grund/newton_polygon.h"
 #include "pellet/pellet.h"
@@ -192,14 +193,9 @@ bool stufe_loesen(const long double* k, const long double* fehler, int n, const 
     for (int i = 0; i < grad; ++i) {
         if (!endlich(d[i].mitte) || !std::isfinite(d[i].radius))
             return false;
-        bool schon = false;
-        for (int j = 0; j < i; ++j)
-            schon = schon || gleich(d[i], d[j]);
-        if (schon)
+        const int m = haeufigkeit(d, grad, i, gleich);
+        if (m == 0)
             continue;
-        int m = 0;
-        for (int j = 0; j < grad; ++j)
-            m += gleich(d[i], d[j]) ? 1 : 0;
         Kreis kreis{d[i].mitte, HUGE_VALL, m, s.e};
         // The coefficients are real: the mirror image of a proven disk holds the mirror images
         // of its roots, and a pair's disks stay mirror images whatever the steps round. Which
