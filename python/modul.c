@@ -71,6 +71,22 @@ struct ausgabe {
     npy_intp mitte_schritt, radius_schritt;         /* steps from disk to disk */
 };
 
+/* The outputs from row anfang on: the three operands after the inputs, their steps of the outer
+ * loop, and along the core dimension those of the centres and the radii. */
+static struct ausgabe ausgabe_ab(char** args, const npy_intp* steps, const npy_intp* kern,
+                                 int eingaenge, npy_intp anfang)
+{
+    const struct ausgabe a = {args[eingaenge] + anfang * steps[eingaenge],
+                              args[eingaenge + 1] + anfang * steps[eingaenge + 1],
+                              args[eingaenge + 2] + anfang * steps[eingaenge + 2],
+                              steps[eingaenge],
+                              steps[eingaenge + 1],
+                              steps[eingaenge + 2],
+                              kern[eingaenge],
+                              kern[eingaenge + 1]};
+    return a;
+}
+
 static void schreibe_block(const struct ausgabe* a, npy_intp zeilen, const quartic_disk* scheiben,
                            const int* grade)
 {
@@ -133,14 +149,7 @@ static void schleife(char** args, const npy_intp* dimensions, const npy_intp* st
         if (mit_schranken)
             f = fuenfer(args[1] + anfang * steps[1], steps[1], kern[1], m, lang, schranken);
         quartic_roots_n((size_t)m, k, f, scheiben, grade);
-        const struct ausgabe a = {args[eingaenge] + anfang * steps[eingaenge],
-                                  args[eingaenge + 1] + anfang * steps[eingaenge + 1],
-                                  args[eingaenge + 2] + anfang * steps[eingaenge + 2],
-                                  steps[eingaenge],
-                                  steps[eingaenge + 1],
-                                  steps[eingaenge + 2],
-                                  kern[eingaenge],
-                                  kern[eingaenge + 1]};
+        const struct ausgabe a = ausgabe_ab(args, steps, kern, eingaenge, anfang);
         schreibe_block(&a, m, scheiben, grade);
     }
 }
@@ -224,14 +233,7 @@ static void schleife_d(char** args, const npy_intp* dimensions, const npy_intp* 
         if (mit_schranken)
             f = fuenfer_d(args[1] + anfang * steps[1], steps[1], kern[1], m, schranken);
         quartic_roots_d_n((size_t)m, k, f, scheiben, grade);
-        const struct ausgabe a = {args[eingaenge] + anfang * steps[eingaenge],
-                                  args[eingaenge + 1] + anfang * steps[eingaenge + 1],
-                                  args[eingaenge + 2] + anfang * steps[eingaenge + 2],
-                                  steps[eingaenge],
-                                  steps[eingaenge + 1],
-                                  steps[eingaenge + 2],
-                                  kern[eingaenge],
-                                  kern[eingaenge + 1]};
+        const struct ausgabe a = ausgabe_ab(args, steps, kern, eingaenge, anfang);
         schreibe_block_d(&a, m, scheiben, grade);
     }
 }
