@@ -149,6 +149,31 @@ void lies_rest(int leser, std::string& text)
         text.append(puffer, static_cast<std::size_t>(n));
 }
 
+// What the first read of the pipe brings: empty where it brings nothing.
+std::string erster_teil(int leser)
+{
+    char puffer[1 << 16];
+    ssize_t n = read(leser, puffer, sizeof puffer);
+    return n > 0 ? std::string(puffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+// One signal to the program whose output the pipe takes: the rest read into text, and the run
+// ended by that signal while the reader stalled.
+void ein_signal_beendet(pid_t kind, int leser, int signal, std::string& text)
+{
+    kill(kind, signal);
+    int status = 0;
+    bool geendet = endet_ohne_leser(kind, &status);
+    lies_rest(leser, text);
+    close(leser);
+    if (!geendet) {
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    }
+    EXPECT_TRUE(geendet) << "one signal did not end the run while the reader stalled";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+}
+
 // What reaches the reader is the start of the whole output, ending at a line end.
 void pruefe_ganze_zeilen(const std::string& text)
 {
@@ -178,11 +203,8 @@ TEST_P(Abbrueche, HinterlassenGanzeZeilen)
     Eingabedatei quelle;
     pid_t kind = starte_filter(quelle, rohr[1]);
     close(rohr[1]);
-    std::string text;
-    char puffer[1 << 16];
-    ssize_t n = read(rohr[0], puffer, sizeof puffer);
-    ASSERT_GT(n, 0);
-    text.append(puffer, static_cast<std::size_t>(n));
+    std::string text = erster_teil(rohr[0]);
+    ASSERT_FALSE(text.empty());
     // The first output is there; now the pipe fills up until it has no room for another line,
     // and the program waits in its write.
     warte_auf_volles_rohr(rohr[0], kind, platz - laengste_zeile(vollstaendig()) + 1);
@@ -208,26 +230,13 @@ TEST_P(Abbrueche, BeimStockendenLeser)
     Eingabedatei quelle;
     pid_t kind = starte_filter(quelle, rohr[1]);
     close(rohr[1]);
-    std::string text;
-    char puffer[1 << 16];
-    ssize_t n = read(rohr[0], puffer, sizeof puffer);
-    ASSERT_GT(n, 0);
-    text.append(puffer, static_cast<std::size_t>(n));
+    std::string text = erster_teil(rohr[0]);
+    ASSERT_FALSE(text.empty());
     warte_auf_volles_rohr(rohr[0], kind, platz - laengste_zeile(vollstaendig()) + 1);
-    n = read(rohr[0], puffer, 100);
-    ASSERT_EQ(n, 100);
-    text.append(puffer, static_cast<std::size_t>(n));
-    kill(kind, GetParam().signal);
-    int status = 0;
-    bool geendet = endet_ohne_leser(kind, &status);
-    lies_rest(rohr[0], text);
-    close(rohr[0]);
-    if (!geendet) {
-        ASSERT_EQ(waitpid(kind, &status, 0), kind);
-    }
-    EXPECT_TRUE(geendet) << "one signal did not end the run while the reader stalled";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+    char puffer[100];
+    ASSERT_EQ(read(rohr[0], puffer, sizeof puffer), 100);
+    text.append(puffer, sizeof puffer);
+    ein_signal_beendet(kind, rohr[0], GetParam().signal, text);
     pruefe_ganze_zeilen(text);
 }
 
@@ -245,24 +254,11 @@ void mitten_in_einer_langen_zeile(int signal, bool wecker_gesperrt)
     ASSERT_GT(laengste_zeile(ganz), platz);
     pid_t kind = starte_kind(argumente, nullptr, rohr[1], nullptr, wecker_gesperrt);
     close(rohr[1]);
-    std::string text;
-    char puffer[1 << 16];
-    ssize_t n = read(rohr[0], puffer, sizeof puffer);
-    ASSERT_GT(n, 0);
-    text.append(puffer, static_cast<std::size_t>(n));
+    std::string text = erster_teil(rohr[0]);
+    ASSERT_FALSE(text.empty());
     // The pipe holds a part of the long line, whose rest waits.
     warte_auf_volles_rohr(rohr[0], kind, 1);
-    kill(kind, signal);
-    int status = 0;
-    bool geendet = endet_ohne_leser(kind, &status);
-    lies_rest(rohr[0], text);
-    close(rohr[0]);
-    if (!geendet) {
-        ASSERT_EQ(waitpid(kind, &status, 0), kind);
-    }
-    EXPECT_TRUE(geendet) << "one signal did not end the run while the reader stalled";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), signal);
+    ein_signal_beendet(kind, rohr[0], signal, text);
     EXPECT_EQ(text, ganz.substr(0, text.size()));
 }
 
