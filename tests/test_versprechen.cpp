@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-#include "fuzz/bibliothek_pruefen.h"
+#include "fuzz/eingabe_pruefen.h"
 
 namespace {
 
