@@ -159,7 +159,7 @@ std::vector<Koeffizienten> quartische_faelle(Zufall& z, int anzahl)
         {3 * 0x1p-8001L, -5 * 0x1p-8001L, 1.5L * 0x1p-8001L, 7 * 0x1p-8001L, 2 * 0x1p-8001L},
     };
     for (int i = 0; i < anzahl; ++i) {
-        switch (i % 6) {
+        switch (i % 7) {
         case 0:
         case 1:
             faelle.push_back(gleichverteilte_koeffizienten(z));
@@ -167,7 +167,7 @@ std::vector<Koeffizienten> quartische_faelle(Zufall& z, int anzahl)
         case 2:
         case 3:
             faelle.push_back(
-                koeffizienten_aus(wurzeln_verschiedener_groesse(z, i % 6 == 2 ? 3 : 30),
+                koeffizienten_aus(wurzeln_verschiedener_groesse(z, i % 7 == 2 ? 3 : 30),
                                   static_cast<long double>(z.zwischen(1, 9)) / 7));
             break;
         case 4: {
@@ -176,6 +176,9 @@ std::vector<Koeffizienten> quartische_faelle(Zufall& z, int anzahl)
             faelle.push_back(koeffizienten_aus({a, a * (1 + e), -a, Zahl{a, a * e}}, 1));
             break;
         }
+        case 5: // spread levels: a single call tries their own way first, the batch as well
+            faelle.push_back(koeffizienten_aus(weit_gestreute_wurzeln(z), 1));
+            break;
         default:
             faelle.push_back(besondere[z.zwischen(0, std::size(besondere) - 1)]);
         }

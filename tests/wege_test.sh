@@ -9,8 +9,8 @@ cd "$root" || exit 2
 
 # Each way's line in the table, and the call at which it begins.
 wege=(
-  "The quick way|schnell_einschliessen"
   "Spread roots|gestreut_einschliessen"
+  "The quick way|schnell_einschliessen"
   "Zero roots split off|nullen_abspalten"
   "Levels at the ends of the range|stufen_einschliessen"
   "Close-up of a cluster|nah_einschliessen"

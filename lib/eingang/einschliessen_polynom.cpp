@@ -80,25 +80,32 @@ void voll_einschliessen(const long double* k, const long double* fehler, int n, 
 
 } // namespace
 
-// The ways in the order they are tried (doc/wege.md): the quick way, the spread roots, then the
+// The ways in the order they are tried (doc/wege.md): the spread roots, the quick way, then the
 // full way's steps in voll_einschliessen; endlich_umfassen is the last resort after them.
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus)
 {
-    // Most quartics have four simple roots well apart: the quick way proves their disks.
     if (n == 4 && !ist_null(&k[4])) {
-        if (!schnell_einschliessen(k, fehler, aus))
+        if (!schnell_oder_gestreut(k, fehler, aus))
             einschliessen_ohne_schnellweg(k, fehler, aus);
         return;
     }
     voll_einschliessen(k, fehler, n, aus);
 }
 
+bool schnell_oder_gestreut(const long double k[5], const long double fehler[5], Einschluss aus[4])
+{
+    // Roots spread over levels far apart in size, which the exponents alone show: each level
+    // proven on its own scale. The quick way fails on most of them, and only after most of its
+    // work. Most quartics have four simple roots well apart: the quick way proves their disks.
+    if (gestreut_einschliessen(k, fehler, aus))
+        return true;
+    return schnell_einschliessen(k, fehler, aus);
+}
+
 void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
                                    Einschluss aus[4])
 {
-    // Roots spread over levels far apart in size are proven each on its own scale.
-    if (!gestreut_einschliessen(k, fehler, aus))
-        voll_einschliessen(k, fehler, 4, aus);
+    voll_einschliessen(k, fehler, 4, aus);
 }
 
 namespace {

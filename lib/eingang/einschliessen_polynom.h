@@ -16,8 +16,14 @@ namespace quartic::eingang {
 // root 0 with radius 0. Expects rounding to nearest.
 void einschliessen_polynom(const long double* k, const long double* fehler, int n, Einschluss* aus);
 
-// The same for a quartic with k[4] != 0 that the quick way has refused (the batch tries it in
-// vector lanes first): the disks einschliessen_polynom gives it, without the quick way again.
+// The first two ways for a quartic with k[4] != 0: the spread roots where the exponents show
+// levels far apart (schritt::vielleicht), then the quick way. On success the disks are in aus
+// (written there only then, sorted, each holding one root); false leaves aus as it was.
+bool schnell_oder_gestreut(const long double k[5], const long double fehler[5], Einschluss aus[4]);
+
+// The same for a quartic with k[4] != 0 that schnell_oder_gestreut has refused (the batch tries
+// the quick way in vector lanes first, on rows whose exponents show no spread levels): the disks
+// einschliessen_polynom gives it, without those ways again.
 void einschliessen_ohne_schnellweg(const long double k[5], const long double fehler[5],
                                    Einschluss aus[4]);
 

@@ -14,6 +14,7 @@
 #include "eingang/umgebung.h"
 #include "grund/bits.h"
 #include "grund/namensraeume.h"
+#include "schritt/gestreut.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_n.h"
 
@@ -62,8 +63,8 @@ void einschliessen_angenommen(const long double coeff[5], const long double erro
         std::memcpy(roots, e, static_cast<std::size_t>(n) * sizeof(quartic_disk));
 }
 
-// What a call does for degree 4 and a nonzero constant term once the quick way has refused, the
-// disks written to ziel (the caller's slots).
+// What a call does for degree 4 and a nonzero constant term once the spread roots' way and the
+// quick way have refused, the disks written to ziel (the caller's slots).
 void ohne_schnellweg(const long double coeff[5], const long double error[5], void* ziel)
 {
     Einschluss e[4];
@@ -72,13 +73,13 @@ void ohne_schnellweg(const long double coeff[5], const long double error[5], voi
     std::memcpy(ziel, e, sizeof e);
 }
 
-// The usual case of a single call, degree 4 and a nonzero constant term: the quick way writes its
-// disks as bytes straight into the caller's slots, and only where it succeeds; else the same as
-// einschliessen_angenommen once the quick way has refused.
+// The usual case of a single call, degree 4 and a nonzero constant term: the spread roots' way or
+// the quick way writes its disks as bytes straight into the caller's slots, and only where it
+// succeeds; else the same as einschliessen_angenommen once both have refused.
 void einschliessen_vier(const long double coeff[5], const long double error[5],
                         quartic_disk roots[4])
 {
-    if (!schnell_einschliessen(coeff, error, reinterpret_cast<Einschluss*>(roots)))
+    if (!schnell_oder_gestreut(coeff, error, reinterpret_cast<Einschluss*>(roots)))
         ohne_schnellweg(coeff, error, roots);
 }
 
@@ -107,10 +108,10 @@ extern "C" int quartic_roots(const long double coeff[5], const long double error
 
 namespace quartic::eingang {
 
-// The rows that may take the quick way (degree 4, a nonzero constant term) gathered
-// schnell_stapel at a time, whose closed forms run side by side in vector lanes and whose steps
-// fill groups of four lanes across them; the others, and those the quick way refuses, solved one
-// by one as a single call solves them.
+// The rows that may take the quick way (degree 4, a nonzero constant term, exponents that show no
+// spread levels, which a single call tries first) gathered schnell_stapel at a time, whose closed
+// forms run side by side in vector lanes and whose steps fill groups of four lanes across them;
+// the others, and those the quick way refuses, solved one by one as a single call solves them.
 namespace {
 
 struct Gruppe {
@@ -162,7 +163,7 @@ std::size_t stapel_loesen(std::size_t n, const long double* coeff, const long do
             continue;
         }
         degree[i] = 4 - erster;
-        if (erster == 0 && breite > 1 && !ist_null(&k[4])) {
+        if (erster == 0 && breite > 1 && !ist_null(&k[4]) && !vielleicht(k)) {
             g.k[g.anzahl] = k;
             g.f[g.anzahl] = f;
             // The quick way writes its disks as bytes (memcpy), straight into the caller's
@@ -170,6 +171,8 @@ std::size_t stapel_loesen(std::size_t n, const long double* coeff, const long do
             g.ziel[g.anzahl] = reinterpret_cast<Einschluss*>(roots + 4 * i);
             if (++g.anzahl == schnell_stapel)
                 gruppe_loesen(g, breite);
+        } else if (erster == 0 && !ist_null(&k[4])) {
+            einschliessen_vier(k, f, roots + 4 * i);
         } else if (erster < 4) {
             einschliessen_angenommen(k, f, erster, roots + 4 * i);
         }
