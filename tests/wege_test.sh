@@ -12,6 +12,7 @@ wege=(
   "Spread roots|gestreut_einschliessen"
   "The quick way|schnell_einschliessen"
   "Zero roots split off|nullen_abspalten"
+  "The middle of the range|in_der_mitte_einschliessen"
   "Levels at the ends of the range|stufen_einschliessen"
   "Close-up of a cluster|nah_einschliessen"
   "The quick way for clusters|haufen_schnell"

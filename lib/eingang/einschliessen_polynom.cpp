@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -14,8 +15,10 @@
 #include "einschluss/nah.h"
 #include "einschluss/weierstrass.h"
 #include "einschluss/zusammenfassen.h"
+#include "geschlossen/skaliert.h"
 #include "grund/bits.h"
 #include "grund/namensraeume.h"
+#include "grund/zweierpotenzen.h"
 #include "iteration/aberth.h"
 #include "iteration/startpunkte.h"
 #include "schritt/gestreut.h"
@@ -78,6 +81,112 @@ void nullen_abspalten(Polynom& p, int n, Einschluss* aus)
 
 void voll_einschliessen(const long double* k, const long double* fehler, int n, Einschluss* aus);
 
+// The sizes of coefficients within which every way works as in the middle of the range: the
+// quick ways and the iteration in double precision take them (with room for the powers of the
+// roots), the levels at the ends of the range are not needed.
+constexpr int mittlere_groesse = 400;
+
+bool in_der_mitte(int exponent_)
+{
+    return exponent_ >= -mittlere_groesse && exponent_ <= mittlere_groesse;
+}
+
+// x 2^e where that is exact: x is 0 or infinite (and stays so), or x and its product are normal
+// numbers. False where they are not.
+bool genau_mal_zweihoch(long double& x, int e)
+{
+    int feld = exponentfeld(&x);
+    if (feld == 0x7fff)
+        return true;
+    if (feld == 0)
+        return ist_null(&x);
+    int neu = feld + e;
+    if (neu < 1 || neu > 0x7ffe || e < -16382 || e > 16383)
+        return false;
+    x *= zweihoch(e);
+    return true;
+}
+
+// tau for coefficient i of exponent h[i] times 2^(tau + sigma (n - i)): false where no tau brings
+// every nonzero coefficient into the middle.
+bool mitte_fuer(const Polynom& p, const int h[5], int sigma, int& tau)
+{
+    int oben = INT_MIN;
+    int unten = INT_MAX;
+    for (int i = 0; i <= p.n; ++i) {
+        if (ist_null(&p.k[i]))
+            continue;
+        int g = h[i] + sigma * (p.n - i);
+        oben = std::max(oben, g);
+        unten = std::min(unten, g);
+    }
+    tau = -(oben + unten) / 2;
+    return in_der_mitte(oben + tau) && in_der_mitte(unten + tau);
+}
+
+// A polynomial whose coefficients lie beyond the middle sizes while its roots lie within 2^400 of
+// each other in size: with x = 2^sigma y and the equation times 2^tau, whose coefficients then
+// lie in the middle, every way from the first solves it as it solves such polynomials there,
+// and its disks come back exactly (every product by a power of two here is exact, or the way is
+// not taken). So the ends of the range cost what the middle costs. False, aus untouched, where
+// the coefficients already lie in the middle, where no sigma and tau bring them there, or where a
+// disk would not come back exactly. quartisch: a quartic with a nonzero constant term, which has
+// been through the first two ways.
+bool in_der_mitte_einschliessen(const Polynom& p, bool quartisch, Einschluss* aus)
+{
+    const int n = p.n;
+    if (ist_null(&p.k[n]))
+        return false;
+    int h[5] = {0, 0, 0, 0, 0};
+    bool schon = true;
+    for (int i = 0; i <= n; ++i) {
+        if (ist_null(&p.k[i]))
+            continue;
+        if (exponentfeld(&p.k[i]) == 0)
+            return false; // subnormal
+        h[i] = exponent(&p.k[i]);
+        schon = schon && in_der_mitte(h[i]);
+    }
+    if (schon)
+        return false;
+    // The equation alone scaled where that suffices, which leaves the roots as they are; else the
+    // roots too, their geometric mean 2^sigma in size within a factor of two. Then the largest
+    // and the smallest coefficient as far from 1 on either side.
+    int sigma = 0;
+    int tau = 0;
+    if (!mitte_fuer(p, h, 0, tau)) {
+        sigma = (h[n] - h[0]) / n;
+        if (!mitte_fuer(p, h, sigma, tau))
+            return false;
+    }
+    long double k[5] = {0, 0, 0, 0, 0};
+    long double f[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i <= n; ++i) {
+        int e = tau + sigma * (n - i);
+        k[i] = p.k[i];
+        f[i] = p.fehler[i];
+        if (!genau_mal_zweihoch(k[i], e) || (!p.exakt && !genau_mal_zweihoch(f[i], e)))
+            return false;
+    }
+    // The spread roots' way and the quick way take the coefficients' sizes into account
+    // themselves: where they took the polynomial's sizes, they would refuse the scaled one again.
+    Einschluss e[4];
+    const long double* schranken = p.exakt ? nullptr : f;
+    bool schnellweg_versucht = quartisch;
+    for (int i = 0; i <= n && schnellweg_versucht; ++i)
+        schnellweg_versucht = gemaessigt(&p.k[i]) && gemaessigt(&p.fehler[i]);
+    if (schnellweg_versucht)
+        einschliessen_ohne_schnellweg(k, schranken, e);
+    else
+        einschliessen_polynom(k, schranken, n, e);
+    for (int i = 0; i < n; ++i)
+        if (!genau_mal_zweihoch(e[i].mitte.re, sigma) ||
+            !genau_mal_zweihoch(e[i].mitte.im, sigma) || !genau_mal_zweihoch(e[i].radius, sigma))
+            return false;
+    std::memcpy(aus, e, static_cast<std::size_t>(n) * sizeof(Einschluss));
+    return true;
+}
+
 } // namespace
 
 // The ways in the order they are tried (doc/wege.md): the spread roots, the quick way, then the
@@ -122,6 +231,12 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
         p.exakt = p.exakt && p.fehler[i] == 0;
     }
     nullen_abspalten(p, n, aus);
+    // A quartic with a nonzero constant term comes here after the first two ways.
+    if (p.n > 0 && in_der_mitte_einschliessen(p, n == 4 && !ist_null(&k[4]), aus)) {
+        nullen_einbeziehen(aus, p.n, n);
+        ordne(aus, n);
+        return;
+    }
     if (p.n > 0) {
         // Roots next to the ends of the range or beyond: each level of sizes on its own scale.
         const long double* schranken = p.exakt ? nullptr : p.fehler;
