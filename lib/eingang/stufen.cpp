@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "eingang/einschliessen_polynom.h"
+#include "grund/bits.h"
 #include "grund/grenzen.h"
 #include "grund/haeufigkeit.h"
 #include "grund/namensraeume.h"
@@ -224,6 +225,19 @@ bool stufe_loesen(const long double* k, const long double* fehler, int n, const 
 
 bool am_rand(const long double* k, int n)
 {
+    // Every coefficient within 2^±7900 in size: no edge of the polygon climbs more than 15 802
+    // bits over one unit of j, short of randgroesse. Most equations, decided from the exponent
+    // fields alone.
+    constexpr int mitte_bis = 7900;
+    static_assert(2 * (mitte_bis + 1) < randgroesse);
+    bool gemaessigt = true;
+    for (int i = 0; i <= n; ++i) {
+        int feld = exponentfeld(&k[i]);
+        gemaessigt = gemaessigt &&
+                     (ist_null(&k[i]) || (feld - 16383 >= -mitte_bis && feld - 16383 <= mitte_bis));
+    }
+    if (gemaessigt)
+        return false;
     int punkte[5];
     long double hoehe[5];
     int ecken = huelle(k, n, punkte, hoehe);
