@@ -1,5 +1,5 @@
-// The closed form's tables and thresholds, and Estrin's scheme over any lane type: written once
-// for the single equation's code (ferrari.cpp) and the lanes' (ferrari_spuren.h).
+// The closed form's tables and thresholds, and Estrin's scheme over any lane type, for its
+// formulas (ferrari_spuren.h), which one equation (ferrari.cpp) and the lanes share.
 #pragma once
 
 #include "grund/namensraeume.h"
