@@ -13,6 +13,10 @@
 // library), and every disk is compared byte for byte; it exits with 1 and shows where on any
 // difference.
 //   ab --same-bits LIBRARY_A LIBRARY_B
+// With --slowest one build solves the same families, each row alone (the quickest of three
+// calls), and shows per family the median, the slowest 0.1 % and the slowest call, the number of
+// calls above NS nanoseconds (10 000 unless given) and the slowest rows among those.
+//   ab --slowest LIBRARY [--over NS]
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -433,16 +437,83 @@ int gleiche_bits_pruefen(const char* pfad_a, const char* pfad_b)
 
 } // namespace
 
+// ---- The slowest calls: every row of the bit check's families timed alone. ----
+
+// One row's single call: the quickest of three, in ns.
+double eine_zeile(Einzeln f, const Fuenf& k, const long double* fehler)
+{
+    quartic_disk d[4];
+    double beste = INFINITY;
+    for (int r = 0; r < 3; ++r) {
+        double t0 = jetzt();
+        f(k.data(), fehler, d);
+        beste = std::min(beste, jetzt() - t0);
+    }
+    return beste;
+}
+
+std::string als_text(const Fuenf& k)
+{
+    std::string t;
+    char zahl[40];
+    for (long double x : k) {
+        std::snprintf(zahl, sizeof zahl, "%s%La", t.empty() ? "" : " ", x);
+        t += zahl;
+    }
+    return t;
+}
+
+// Per family the median, the slowest 0.1 % and the slowest row of the single calls, the rows
+// above grenze ns counted and the three slowest of them printed (coefficients in hexadecimal).
+int langsamste(const char* pfad, double grenze)
+{
+    Bibliothek b;
+    if (!oeffne(pfad, b))
+        return 2;
+    std::printf("%-56s %8s %8s %9s %9s %6s\n", "family (ns per call, quickest of 3)", "rows",
+                "median", "0.1 %", "slowest", "over");
+    std::vector<std::pair<double, std::string>> darueber;
+    for (const Familie& fam : alle_familien()) {
+        std::vector<double> t;
+        for (std::size_t i = 0; i < fam.k.size(); ++i) {
+            double ns = eine_zeile(b.einzeln, fam.k[i], schranken(fam, i));
+            t.push_back(ns);
+            if (ns > grenze)
+                darueber.push_back(
+                    {ns, fam.name + ": " + als_text(fam.k[i]) +
+                             (fam.f.empty() ? "" : " bounds " + als_text(fam.f[i]))});
+        }
+        std::vector<double> sortiert = t;
+        std::sort(sortiert.begin(), sortiert.end());
+        std::size_t n = sortiert.size();
+        std::size_t ueber = 0;
+        for (double x : t)
+            ueber += x > grenze ? 1 : 0;
+        std::printf("%-56s %8zu %8.0f %9.0f %9.0f %6zu\n", fam.name.c_str(), n, sortiert[n / 2],
+                    sortiert[n - 1 - n / 1000], sortiert[n - 1], ueber);
+    }
+    std::sort(darueber.rbegin(), darueber.rend());
+    std::printf("\n%zu calls above %.0f ns", darueber.size(), grenze);
+    std::printf(darueber.empty() ? "\n" : "; the slowest:\n");
+    for (std::size_t i = 0; i < darueber.size() && i < 3; ++i)
+        std::printf("  %.0f ns  %s\n", darueber[i].first, darueber[i].second.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--same-bits") == 0)
         return gleiche_bits_pruefen(argv[2], argv[3]);
+    if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "--slowest") == 0)
+        return langsamste(
+            argv[2], argc == 5 && std::strcmp(argv[3], "--over") == 0 ? std::atof(argv[4]) : 10000);
     int runden = 3;
     if (argc == 5 && std::strcmp(argv[3], "--rounds") == 0)
         runden = std::atoi(argv[4]);
     else if (argc != 3) {
-        std::fprintf(
-            stderr, "ab LIBRARY_A LIBRARY_B [--rounds N]\n   ab --same-bits LIBRARY_A LIBRARY_B\n");
+        std::fprintf(stderr,
+                     "ab LIBRARY_A LIBRARY_B [--rounds N]\n   ab --same-bits LIBRARY_A LIBRARY_B\n"
+                     "   ab --slowest LIBRARY [--over NS]\n");
         return 2;
     }
     Bibliothek b[2];
