@@ -309,6 +309,17 @@ std::vector<Familie> alle_familien()
     std::size_t ohne = v.size();
     for (std::size_t i = 0; i + 1 < ohne; ++i)
         v.push_back(mit_schranken(v[i], z));
+    // Drawn on their own, so that the families above stay as they were.
+    Zufall d{2};
+    const char* doppelt[] = {"bench: double root beside two real ones",
+                             "bench: double root beside a pair", "bench: two double roots"};
+    for (int art = 0; art < 3; ++art)
+        v.push_back({doppelt[art], doppelwurzel(d, 2000, art), {}});
+    for (int art = 0; art < 3; ++art)
+        v.push_back(mit_schranken(v[v.size() - 3], d));
+    Familie relativ{"bench: uniform, bounds 1e-12 .. 1e-6 of each", gleichverteilt(d, 4000), {}};
+    relativ.f = relative_schranken(d, relativ.k);
+    v.push_back(relativ);
     return v;
 }
 
