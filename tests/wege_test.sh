@@ -13,6 +13,7 @@ wege=(
   "Spread roots|gestreut_einschliessen"
   "Zero roots split off|nullen_abspalten"
   "Levels at the ends of the range|stufen_einschliessen"
+  "Exact multiple roots|exakt_mehrfach"
   "Close-up of a cluster|nah_einschliessen"
   "The quick way for clusters|haufen_schnell"
   "The full way|startpunkte"
