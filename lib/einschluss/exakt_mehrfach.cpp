@@ -53,9 +53,10 @@ bool exakt_teilen(long double* q, int n, long double c)
 
 // Newton's method on the (m - 1)-th derivative of q (degree n), which has an m-fold root of q as a
 // simple one, from c: its value by the compensated Horner scheme, its coefficients as exact sums
-// s + rest of the integer multiples (their rests' part added plainly), its derivative plainly. Up
-// to two steps (an exact root needs at most one from the closed form's mean), each followed by the
-// test of the divisions; true with q divided by (x - c)^m where they are exact, c the point.
+// s + rest of the integer multiples (their rests' part added plainly), its derivative plainly. One
+// step (an exact root needs no more from the closed form's mean; close roots that are not one
+// leave sooner), the divisions tested before and after it; true with q divided by (x - c)^m where
+// they are exact, c the point.
 bool mehrfach_teilen(long double* q, int n, int m, long double& c)
 {
     long double s[5], rest[5];
@@ -66,7 +67,7 @@ bool mehrfach_teilen(long double* q, int n, int m, long double& c)
             faktor *= static_cast<long double>(n - i - j);
         zwei_produkt(q[i], faktor, s[i], rest[i]);
     }
-    for (int schritt = 0; schritt <= 2; ++schritt) {
+    for (int schritt = 0; schritt <= 1; ++schritt) {
         if (!im_rahmen(c))
             return false;
         long double kopie[5];
@@ -80,7 +81,7 @@ bool mehrfach_teilen(long double* q, int n, int m, long double& c)
                 q[i] = kopie[i];
             return true;
         }
-        if (schritt == 2)
+        if (schritt == 1)
             return false;
         Hornerwert h = horner_kompensiert(s, d, {c, 0});
         long double korrektur = rest[0];
