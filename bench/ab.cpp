@@ -505,6 +505,31 @@ int main(int argc, char** argv)
                     (std::string("batch in eight lanes, ") + name).c_str(), v.a, v.b,
                     v.verhaeltnis);
     }
+    // The families that leave the quick way, single calls only (the batch takes them one by one).
+    Zufall z{1};
+    struct Schwer {
+        const char* name;
+        std::vector<Fuenf> g;
+    } schwere[] = {{"exact triple or fourfold root", mehrfach(z, 100 * block)},
+                   {"four roots a (1 + 1e-6 .. 1e-4)", fast_vierfach(z, 100 * block)},
+                   {"pair with im 1e-19 .. 1e-9", flaches_paar(z, 100 * block)},
+                   {"double root beside two real ones", doppelwurzel(z, 100 * block, 0)},
+                   {"double root beside a pair", doppelwurzel(z, 100 * block, 1)},
+                   {"two double roots", doppelwurzel(z, 100 * block, 2)}};
+    for (const Schwer& f : schwere) {
+        std::vector<Vergleich> einzelne;
+        for (int r = 0; r < runden; ++r)
+            for (std::size_t von = 0; von < f.g.size(); von += block)
+                einzelne.push_back(
+                    abwechselnd(1, [&](int w) { return einzeln(b[w].einzeln, f.g, von); }));
+        std::vector<double> a, bb, q;
+        for (const Vergleich& v : einzelne) {
+            a.push_back(v.a);
+            bb.push_back(v.b);
+            q.push_back(v.verhaeltnis);
+        }
+        std::printf("%-36s %10.1f %10.1f %8.4f\n", f.name, median(a), median(bb), median(q));
+    }
     if (!acht)
         std::printf("(no rows for eight lanes: a build without QUARTIC_ACHT_SPUREN or a processor "
                     "without AVX-512)\n");

@@ -51,48 +51,95 @@ bool exakt_teilen(long double* q, int n, long double c)
     return fehler == 0 && b == 0;
 }
 
+// True when the plain divisions of q (degree n) by x - c, m times, leave remainders of 0: where
+// the exact ones succeed, every operation of theirs is exact and so are these, the same values.
+// A quick refusal of the points that are not such a root.
+bool glatt_teilbar(const long double* q, int n, int m, long double c)
+{
+    long double b[5] = {};
+    for (int i = 0; i <= n; ++i)
+        b[i] = q[i];
+    for (int j = 0; j < m; ++j) {
+        for (int i = 1; i <= n - j; ++i)
+            b[i] = b[i] + c * b[i - 1];
+        if (b[n - j] != 0)
+            return false;
+    }
+    return true;
+}
+
+// The m divisions of q (degree n) by x - c without rounding, q then the quotient.
+bool exakt_geteilt(long double* q, int n, int m, long double c)
+{
+    if (!im_rahmen(c) || !glatt_teilbar(q, n, m, c))
+        return false;
+    long double kopie[5];
+    for (int i = 0; i <= n; ++i)
+        kopie[i] = q[i];
+    for (int j = 0; j < m; ++j)
+        if (!exakt_teilen(kopie, n - j, c))
+            return false;
+    for (int i = 0; i <= n - m; ++i)
+        q[i] = kopie[i];
+    return true;
+}
+
+// The step of Newton's method for q (degree n, real) at a real x: its value as accurate as in twice
+// the working precision (the compensated Horner scheme, without the bound), plus the value of the
+// plain polynomial rest (the parts of q's coefficients that the first ones leave out), over its
+// derivative, plainly.
+long double newton_schritt(const long double* q, const long double* rest, int n, long double x)
+{
+    const Geteilt xg = geteilt(x);
+    long double h = q[0];
+    long double korrektur = rest[0];
+    long double ableitung = 0;
+    for (int i = 1; i <= n; ++i) {
+        ableitung = ableitung * x + h;
+        long double p, e, s, f;
+        zwei_produkt(geteilt(h), xg, p, e);
+        zwei_summe(p, q[i], s, f);
+        h = s;
+        korrektur = korrektur * x + ((e + f) + rest[i]);
+    }
+    return (h + korrektur) / ableitung;
+}
+
 // Newton's method on the (m - 1)-th derivative of q (degree n), which has an m-fold root of q as a
 // simple one, from c: its value by the compensated Horner scheme, its coefficients as exact sums
-// s + rest of the integer multiples (their rests' part added plainly), its derivative plainly. One
-// step (an exact root needs no more from the closed form's mean; close roots that are not one
-// leave sooner), the divisions tested before and after it; true with q divided by (x - c)^m where
-// they are exact, c the point.
+// s + rest of the integer multiples (2^k or 3 2^k, from 1 to 24: 2^(k+1) a + 2^k a by TwoSum), the
+// rests' part added plainly, its derivative plainly. One step (an exact root needs no more from
+// the closed form's mean; close roots that are not one leave sooner), the divisions tested before
+// and after it; true with q divided by (x - c)^m where they are exact, c the point.
 bool mehrfach_teilen(long double* q, int n, int m, long double& c)
 {
-    long double s[5], rest[5];
+    // All of q's roots at one point: their mean from two coefficients, no step needed.
+    if (m == n) {
+        c = -q[1] / (n * q[0]);
+        return exakt_geteilt(q, n, m, c);
+    }
+    if (exakt_geteilt(q, n, m, c))
+        return true;
+    long double s[5] = {}, rest[5] = {};
     int d = n - m + 1; // the degree of the derivative
     for (int i = 0; i <= d; ++i) {
-        long double faktor = 1;
+        int faktor = 1;
         for (int j = 0; j < m - 1; ++j)
-            faktor *= static_cast<long double>(n - i - j);
-        zwei_produkt(q[i], faktor, s[i], rest[i]);
-    }
-    for (int schritt = 0; schritt <= 1; ++schritt) {
-        if (!im_rahmen(c))
-            return false;
-        long double kopie[5];
-        for (int i = 0; i <= n; ++i)
-            kopie[i] = q[i];
-        bool exakt = true;
-        for (int j = 0; j < m && exakt; ++j)
-            exakt = exakt_teilen(kopie, n - j, c);
-        if (exakt) {
-            for (int i = 0; i <= n - m; ++i)
-                q[i] = kopie[i];
-            return true;
+            faktor *= n - i - j;
+        if (faktor % 3 == 0) {
+            int drittel = faktor / 3;
+            long double teil = q[i] * static_cast<long double>(drittel);
+            zwei_summe(2 * teil, teil, s[i], rest[i]);
+        } else {
+            s[i] = q[i] * static_cast<long double>(faktor);
+            rest[i] = 0;
         }
-        if (schritt == 1)
-            return false;
-        Hornerwert h = horner_kompensiert(s, d, {c, 0});
-        long double korrektur = rest[0];
-        for (int i = 1; i <= d; ++i)
-            korrektur = korrektur * c + rest[i];
-        long double schritt_weite = (h.wert.re + korrektur) / h.ableitung.re;
-        if (!std::isfinite(schritt_weite) || c - schritt_weite == c)
-            return false;
-        c = c - schritt_weite;
     }
-    return false;
+    long double schritt = newton_schritt(s, rest, d, c);
+    if (!std::isfinite(schritt) || c - schritt == c)
+        return false;
+    c = c - schritt;
+    return exakt_geteilt(q, n, m, c);
 }
 
 // The disk of a simple root of q (degree n, exact coefficients) near x: the radius
