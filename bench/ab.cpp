@@ -313,6 +313,17 @@ std::vector<Familie> alle_familien()
     std::size_t ohne = v.size();
     for (std::size_t i = 0; i + 1 < ohne; ++i)
         v.push_back(mit_schranken(v[i], z));
+    // Drawn on their own, so that the families above stay as they were.
+    Zufall d{2};
+    const char* doppelt[] = {"bench: double root beside two real ones",
+                             "bench: double root beside a pair", "bench: two double roots"};
+    for (int art = 0; art < 3; ++art)
+        v.push_back({doppelt[art], doppelwurzel(d, 2000, art), {}});
+    for (int art = 0; art < 3; ++art)
+        v.push_back(mit_schranken(v[v.size() - 3], d));
+    Familie relativ{"bench: uniform, bounds 1e-12 .. 1e-6 of each", gleichverteilt(d, 4000), {}};
+    relativ.f = relative_schranken(d, relativ.k);
+    v.push_back(relativ);
     return v;
 }
 
@@ -564,6 +575,31 @@ int main(int argc, char** argv)
         std::printf("%-36s %10.1f %10.1f %8.4f\n",
                     (std::string("batch in eight lanes, ") + name).c_str(), v.a, v.b,
                     v.verhaeltnis);
+    }
+    // The families that leave the quick way, single calls only (the batch takes them one by one).
+    Zufall z{1};
+    struct Schwer {
+        const char* name;
+        std::vector<Fuenf> g;
+    } schwere[] = {{"exact triple or fourfold root", mehrfach(z, 100 * block)},
+                   {"four roots a (1 + 1e-6 .. 1e-4)", fast_vierfach(z, 100 * block)},
+                   {"pair with im 1e-19 .. 1e-9", flaches_paar(z, 100 * block)},
+                   {"double root beside two real ones", doppelwurzel(z, 100 * block, 0)},
+                   {"double root beside a pair", doppelwurzel(z, 100 * block, 1)},
+                   {"two double roots", doppelwurzel(z, 100 * block, 2)}};
+    for (const Schwer& f : schwere) {
+        std::vector<Vergleich> einzelne;
+        for (int r = 0; r < runden; ++r)
+            for (std::size_t von = 0; von < f.g.size(); von += block)
+                einzelne.push_back(
+                    abwechselnd(1, [&](int w) { return einzeln(b[w].einzeln, f.g, von); }));
+        std::vector<double> a, bb, q;
+        for (const Vergleich& v : einzelne) {
+            a.push_back(v.a);
+            bb.push_back(v.b);
+            q.push_back(v.verhaeltnis);
+        }
+        std::printf("%-36s %10.1f %10.1f %8.4f\n", f.name, median(a), median(bb), median(q));
     }
     if (!acht)
         std::printf("(no rows for eight lanes: a build without QUARTIC_ACHT_SPUREN or a processor "

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <initializer_list>
 #include <vector>
 
 #include "bekannte_wurzeln.h"
@@ -101,4 +102,53 @@ inline std::vector<Fuenf> dreifach_neben_null(Zufall& z, int anzahl)
         g.push_back({k[0], k[1], k[2], k[3], k[4]});
     }
     return g;
+}
+
+// A root k/8 with 1 <= |k| <= 80, different from every one in bisher.
+inline long double achtel_ausser(Zufall& z, std::initializer_list<long double> bisher)
+{
+    for (;;) {
+        long k = z.zwischen(1, 80) * (z.zwischen(0, 1) ? 1 : -1);
+        long double w = static_cast<long double>(k) / 8;
+        bool neu = true;
+        for (long double b : bisher)
+            neu = neu && w != b;
+        if (neu)
+            return w;
+    }
+}
+
+// Exact double roots, all roots k/8 with |k| <= 80, so that the coefficients are exact: art 0 a
+// double root beside two simple real roots, 1 beside a conjugate pair (its imaginary part k/8
+// too), 2 two double roots.
+inline std::vector<Fuenf> doppelwurzel(Zufall& z, int anzahl, int art)
+{
+    std::vector<Fuenf> g;
+    for (int i = 0; i < anzahl; ++i) {
+        long double a = achtel_ausser(z, {});
+        long double b = achtel_ausser(z, {a});
+        Vier w{a, a, b, b};
+        if (art == 0)
+            w = {a, a, b, achtel_ausser(z, {a, b})};
+        else if (art == 1) {
+            long double im = static_cast<long double>(z.zwischen(1, 80)) / 8;
+            w = {a, a, Zahl(b, im), Zahl(b, -im)};
+        }
+        Koeffizienten k = koeffizienten_aus(w, 1);
+        g.push_back({k[0], k[1], k[2], k[3], k[4]});
+    }
+    return g;
+}
+
+// Bounds of each coefficient from 1e-12 to 1e-6 of its size (log-uniform).
+inline std::vector<Fuenf> relative_schranken(Zufall& z, const std::vector<Fuenf>& gleichungen)
+{
+    std::vector<Fuenf> s;
+    for (const Fuenf& k : gleichungen) {
+        Fuenf f;
+        for (std::size_t i = 0; i < 5; ++i)
+            f[i] = fabsl(k[i]) * powl(10, gleichmaessig(z, -12, -6));
+        s.push_back(f);
+    }
+    return s;
 }

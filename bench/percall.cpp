@@ -2,10 +2,13 @@
 // one run: the median over all equations of each family, and the ratio of the medians. Each
 // time also holds the cost of reading the clock once; its median (two reads in a row, measured
 // in the same loop) is shown, and the net ratio takes it out of both medians; net/uni compares
-// with GSL's net median on the first family (uniform coefficients).
+// with GSL's net median on the first family (uniform coefficients). The slowest 0.1 % of quartic's
+// calls begin at the time shown beside it (net, also over GSL's uniform median). The last family
+// has bounds, which GSL does not take.
 //   percall [--count N] [--seed N] [--check]
-// With --check it fails unless the net ratios meet the goals (0.4 on the first two families, 3
-// times GSL's median of the first family on each of the others).
+// With --check it fails, naming each family that misses its goal, unless the net ratios meet the
+// goals: 0.4 on the first two families, GSL's net median of the first family on the spread roots
+// and twice it on each of the others.
 // A second table sets Boost's quartic_roots (double, real roots only; when built with it) beside
 // the single call on the same equations, and the batch call quartic_roots_n over each whole family
 // (the quickest of three passes, per equation) beside GSL's net median. A third table, for the
@@ -48,7 +51,20 @@ namespace {
 struct Zeiten {
     double quartic, gsl, uhr; // uhr: two reads of the clock in a row
     double boost, stapel;     // stapel: quartic_roots_n per equation
+    double langsam;           // quartic's slowest 0.1 %: the least of them
 };
+
+// A family's equations, and their bounds where it has them (else empty).
+struct Familie {
+    const char* name;
+    std::vector<Fuenf> gleichungen;
+    std::vector<Fuenf> schranken;
+};
+
+const long double* schranken_von(const Familie& f, std::size_t i = 0)
+{
+    return f.schranken.empty() ? nullptr : f.schranken[i].data();
+}
 
 // Boost's solver where it is built in, else a call that does nothing (shown as missing).
 double boost_wurzel(const Fuenf& k)
@@ -64,26 +80,28 @@ double boost_wurzel(const Fuenf& k)
 }
 
 // The whole family in one call of quartic_roots_n, the quickest of three passes, per equation.
-double stapel_je_gleichung(const std::vector<Fuenf>& gleichungen)
+double stapel_je_gleichung(const std::vector<Fuenf>& gleichungen, const long double* schranken)
 {
     std::vector<quartic_disk> d(4 * gleichungen.size());
     std::vector<int> grad(gleichungen.size());
     double beste = INFINITY;
     for (int lauf = 0; lauf < 3; ++lauf) {
         double t0 = jetzt();
-        quartic_roots_n(gleichungen.size(), gleichungen[0].data(), nullptr, d.data(), grad.data());
+        quartic_roots_n(gleichungen.size(), gleichungen[0].data(), schranken, d.data(),
+                        grad.data());
         beste = std::min(beste, jetzt() - t0);
     }
     return beste / static_cast<double>(gleichungen.size());
 }
 
 // Calls alternate, so that both see the same state of the machine.
-Zeiten miss(const std::vector<Fuenf>& gleichungen)
+Zeiten miss(const Familie& familie)
 {
     gsl_poly_complex_workspace* w = gsl_poly_complex_workspace_alloc(5);
     std::vector<double> zq, zg, zu, zb;
     double senke = 0;
-    for (const Fuenf& k : gleichungen) {
+    for (std::size_t i = 0; i < familie.gleichungen.size(); ++i) {
+        const Fuenf& k = familie.gleichungen[i];
         double a[5] = {static_cast<double>(k[4]), static_cast<double>(k[3]),
                        static_cast<double>(k[2]), static_cast<double>(k[1]),
                        static_cast<double>(k[0])};
@@ -92,7 +110,7 @@ Zeiten miss(const std::vector<Fuenf>& gleichungen)
         gsl_poly_complex_solve(a, 5, w, z);
         double t1 = jetzt();
         quartic_disk d[4];
-        int n = quartic_roots(k.data(), nullptr, d);
+        int n = quartic_roots(k.data(), schranken_von(familie, i), d);
         double t2 = jetzt();
         double t3 = jetzt();
         double b = boost_wurzel(k);
@@ -106,7 +124,12 @@ Zeiten miss(const std::vector<Fuenf>& gleichungen)
     gsl_poly_complex_workspace_free(w);
     if (senke == 12345.678)
         std::puts("");
-    return {median(zq), median(zg), median(zu), median(zb), stapel_je_gleichung(gleichungen)};
+    return {median(zq),
+            median(zg),
+            median(zu),
+            median(zb),
+            stapel_je_gleichung(familie.gleichungen, schranken_von(familie)),
+            quantil(zq, 0.999)};
 }
 
 // The double functions beside the long double ones on the same equations, their coefficients
@@ -116,27 +139,37 @@ struct Doppelt {
     double einzeln, einzeln_lang, stapel, stapel_lang;
 };
 
-Doppelt doppelt_miss(const std::vector<Fuenf>& gleichungen)
+// Bounds, where the family has them, rounded up to double for both.
+Doppelt doppelt_miss(const Familie& familie)
 {
-    std::vector<double> k;
-    std::vector<Fuenf> lang;
-    for (const Fuenf& g : gleichungen) {
-        Fuenf gerundet;
+    std::vector<double> k, f;
+    std::vector<Fuenf> lang, lang_f;
+    for (std::size_t j = 0; j < familie.gleichungen.size(); ++j) {
+        Fuenf gerundet, gerundet_f;
         for (std::size_t i = 0; i < 5; ++i) {
-            k.push_back(static_cast<double>(g[i]));
+            k.push_back(static_cast<double>(familie.gleichungen[j][i]));
             gerundet[i] = k.back();
+            if (familie.schranken.empty())
+                continue;
+            double s = static_cast<double>(familie.schranken[j][i]);
+            f.push_back(s < familie.schranken[j][i] ? std::nextafter(s, INFINITY) : s);
+            gerundet_f[i] = f.back();
         }
         lang.push_back(gerundet);
+        if (!familie.schranken.empty())
+            lang_f.push_back(gerundet_f);
     }
+    const double* fd = f.empty() ? nullptr : f.data();
+    const long double* fl = lang_f.empty() ? nullptr : lang_f[0].data();
     std::vector<double> zd, zl;
     double senke = 0;
     for (std::size_t i = 0; i < lang.size(); ++i) {
         quartic_disk_d d[4];
         quartic_disk l[4];
         double t0 = jetzt();
-        senke += quartic_roots_d(&k[5 * i], nullptr, d);
+        senke += quartic_roots_d(&k[5 * i], fd != nullptr ? fd + 5 * i : nullptr, d);
         double t1 = jetzt();
-        senke += quartic_roots(lang[i].data(), nullptr, l);
+        senke += quartic_roots(lang[i].data(), fl != nullptr ? fl + 5 * i : nullptr, l);
         double t2 = jetzt();
         zd.push_back(t1 - t0);
         zl.push_back(t2 - t1);
@@ -146,13 +179,13 @@ Doppelt doppelt_miss(const std::vector<Fuenf>& gleichungen)
     double beste = INFINITY;
     for (int lauf = 0; lauf < 3; ++lauf) {
         double t0 = jetzt();
-        quartic_roots_d_n(lang.size(), k.data(), nullptr, dd.data(), grad.data());
+        quartic_roots_d_n(lang.size(), k.data(), fd, dd.data(), grad.data());
         beste = std::min(beste, jetzt() - t0);
     }
     if (senke == 12345.678)
         std::puts("");
     return {median(zd), median(zl), beste / static_cast<double>(lang.size()),
-            stapel_je_gleichung(lang)};
+            stapel_je_gleichung(lang, fl)};
 }
 
 // The monic coefficients the quick way's closed form takes, four per equation, of the equations
@@ -398,29 +431,34 @@ int main(int argc, char** argv)
     }
     gsl_set_error_handler_off();
     Zufall z{saat};
-    struct Familie {
-        const char* name;
-        std::vector<Fuenf> gleichungen;
-    } familien[] = {{"uniform coefficients in [-10, 10]", gleichverteilt(z, anzahl)},
-                    {"roots from 1e-3 to 1e3", aus_wurzeln(z, anzahl)},
-                    {"exact triple or fourfold root", mehrfach(z, anzahl / 10)},
-                    {"four roots a (1 + 1e-6 .. 1e-4)", fast_vierfach(z, anzahl / 10)},
-                    {"roots spread 2^100 .. 2^200", weit_gestreut(z, anzahl / 10)},
-                    {"pair with im 1e-19 .. 1e-9 of size", flaches_paar(z, anzahl / 10)},
-                    {"(x - a)^3 x", dreifach_neben_null(z, anzahl / 10)}};
+    Familie familien[] = {
+        {"uniform coefficients in [-10, 10]", gleichverteilt(z, anzahl), {}},
+        {"roots from 1e-3 to 1e3", aus_wurzeln(z, anzahl), {}},
+        {"exact triple or fourfold root", mehrfach(z, anzahl / 10), {}},
+        {"four roots a (1 + 1e-6 .. 1e-4)", fast_vierfach(z, anzahl / 10), {}},
+        {"roots spread 2^100 .. 2^200", weit_gestreut(z, anzahl / 10), {}},
+        {"pair with im 1e-19 .. 1e-9 of size", flaches_paar(z, anzahl / 10), {}},
+        {"(x - a)^3 x", dreifach_neben_null(z, anzahl / 10), {}},
+        {"double root beside two real ones", doppelwurzel(z, anzahl / 10, 0), {}},
+        {"double root beside a pair", doppelwurzel(z, anzahl / 10, 1), {}},
+        {"two double roots", doppelwurzel(z, anzahl / 10, 2), {}},
+        {"uniform, bounds 1e-12 .. 1e-6 of each", gleichverteilt(z, anzahl / 10), {}}};
     constexpr int familien_zahl = sizeof familien / sizeof familien[0];
-    std::printf("%-36s %12s %12s %8s %8s %6s %8s\n", "family", "quartic ns", "GSL ns", "ratio",
-                "clock", "net", "net/uni");
+    constexpr int gestreut = 4;
+    familien[familien_zahl - 1].schranken =
+        relative_schranken(z, familien[familien_zahl - 1].gleichungen);
+    std::printf("%-36s %12s %12s %8s %8s %6s %8s %10s %8s\n", "family", "quartic ns", "GSL ns",
+                "ratio", "clock", "net", "net/uni", "0.1% ns", "/uni");
     Zeiten zeiten[familien_zahl];
     double netto_quartic[familien_zahl], netto_gsl[familien_zahl];
     for (int f = 0; f < familien_zahl; ++f) {
-        zeiten[f] = miss(familien[f].gleichungen);
+        zeiten[f] = miss(familien[f]);
         netto_quartic[f] = zeiten[f].quartic - zeiten[f].uhr;
         netto_gsl[f] = zeiten[f].gsl - zeiten[f].uhr;
-        std::printf("%-36s %12.0f %12.0f %8.2f %8.0f %6.2f %8.2f\n", familien[f].name,
+        std::printf("%-36s %12.0f %12.0f %8.2f %8.0f %6.2f %8.2f %10.0f %8.2f\n", familien[f].name,
                     zeiten[f].quartic, zeiten[f].gsl, zeiten[f].quartic / zeiten[f].gsl,
-                    zeiten[f].uhr, netto_quartic[f] / netto_gsl[f],
-                    netto_quartic[f] / netto_gsl[0]);
+                    zeiten[f].uhr, netto_quartic[f] / netto_gsl[f], netto_quartic[f] / netto_gsl[0],
+                    zeiten[f].langsam, (zeiten[f].langsam - zeiten[f].uhr) / netto_gsl[0]);
     }
     zweite_tabelle(
         familien_zahl, [&](int f) { return familien[f].name; }, zeiten);
@@ -459,15 +497,23 @@ int main(int argc, char** argv)
     std::printf("\n%-36s %12s %8s %12s %8s\n", "double functions", "call ns", "/long",
                 "batch ns/eq", "/long");
     for (int f = 0; f < familien_zahl; ++f) {
-        Doppelt d = doppelt_miss(familien[f].gleichungen);
+        Doppelt d = doppelt_miss(familien[f]);
         std::printf("%-36s %12.0f %8.2f %12.0f %8.2f\n", familien[f].name, d.einzeln,
                     d.einzeln / d.einzeln_lang, d.stapel, d.stapel / d.stapel_lang);
     }
     if (!pruefen)
         return 0;
-    bool gut = netto_quartic[0] <= 0.4 * netto_gsl[0] && netto_quartic[1] <= 0.4 * netto_gsl[1];
-    for (int f = 2; f < familien_zahl; ++f)
-        gut = gut && netto_quartic[f] <= 3 * netto_gsl[0];
+    // The goals: 0.4 of GSL on the first two families, the spread roots at most GSL's median on
+    // uniform coefficients, every other family at most twice that.
+    bool gut = true;
+    for (int f = 0; f < familien_zahl; ++f) {
+        double ziel = f < 2 ? 0.4 * netto_gsl[f] : (f == gestreut ? 1 : 2) * netto_gsl[0];
+        if (netto_quartic[f] > ziel) {
+            std::printf("goal missed: %s, net %.0f ns, at most %.0f\n", familien[f].name,
+                        netto_quartic[f], ziel);
+            gut = false;
+        }
+    }
     std::printf(gut ? "goals met\n" : "goals not met\n");
     return gut ? 0 : 1;
 }

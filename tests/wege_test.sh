@@ -14,6 +14,7 @@ wege=(
   "Zero roots split off|nullen_abspalten"
   "The middle of the range|in_der_mitte_einschliessen"
   "Levels at the ends of the range|stufen_einschliessen"
+  "Exact multiple roots|exakt_mehrfach"
   "Close-up of a cluster|nah_einschliessen"
   "The quick way for clusters|haufen_schnell"
   "The full way|startpunkte"

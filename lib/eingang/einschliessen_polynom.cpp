@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "eingang/stufen.h"
+#include "einschluss/exakt_mehrfach.h"
 #include "einschluss/haufen_schnell.h"
 #include "einschluss/nah.h"
 #include "einschluss/weierstrass.h"
@@ -245,11 +246,15 @@ __attribute__((noinline)) void voll_einschliessen(const long double* k, const lo
             ordne(aus, n);
             return;
         }
-        // A cluster of four close roots, or a pair next to the real axis: the quick way at the
-        // cluster's centre, where it tells them apart. Else the quick way for clusters, from the
-        // same approximations.
+        // Exact multiple roots, proven by exact divisions. A cluster of four close roots, or a
+        // pair next to the real axis: the quick way at the cluster's centre, where it tells them
+        // apart. Else the quick way for clusters, from the same approximations.
         Punkt z[4];
         bool genaehert = p.n == 4 && schnelle_naeherungen(p.k, z);
+        if (genaehert && exakt_mehrfach(p, z, aus)) {
+            ordne(aus, n);
+            return;
+        }
         if (genaehert && nah_einschliessen(p, z, aus)) {
             ordne(aus, n);
             return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "einschluss/exakt_mehrfach.h"
 #include "einschluss/zusammenfassen.h"
 #include "grund/grenzen.h"
 #include "grund/namensraeume.h"
@@ -49,8 +50,10 @@ bool schnelle_naeherungen_fuer(const Polynom& p, Punkt z[4])
 
 bool haufen_schnell(const Polynom& p, Einschluss aus[4])
 {
+    // Exact multiple roots are proven by exact divisions, far more cheaply than by the shifts.
     Punkt z[4];
-    return schnelle_naeherungen_fuer(p, z) && haufen_schnell(p, z, aus);
+    return schnelle_naeherungen_fuer(p, z) &&
+           (exakt_mehrfach(p, z, aus) || haufen_schnell(p, z, aus));
 }
 
 bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
