@@ -72,12 +72,16 @@ struct Fall {
     Skala skala;
 };
 
-std::vector<Fall> faelle()
+// Every shape at every scale; with nur_mit_null only the shapes with a root 0.
+std::vector<Fall> faelle(bool nur_mit_null = false)
 {
     std::vector<Fall> alle;
-    for (const Form& f : formen)
+    for (const Form& f : formen) {
+        if (nur_mit_null && f.wurzeln[3] != std::complex<long>(0, 0))
+            continue;
         for (const Skala& s : skalen)
             alle.push_back({std::string(f.name) + "_" + s.name, f, s});
+    }
     return alle;
 }
 
@@ -129,15 +133,16 @@ TEST_P(Mitte, ZaehltRichtigUndIstEng)
     }
 }
 
-// Degrees below four take the same way to the middle: the roots of the lower polynomial.
-TEST_P(Mitte, NiedrigereGradeZaehlenRichtig)
+// Degrees below four take the same way to the middle: the shapes with a root 0 as the cubic of
+// their other roots (a leading 0).
+class MitteNiedriger : public testing::TestWithParam<Fall> {};
+
+TEST_P(MitteNiedriger, ZaehltRichtig)
 {
     const Fall& fall = GetParam();
     ExakteGleichung g;
     ASSERT_TRUE(exakt_aus_ganzen(fall.form.wurzeln, fall.skala.e, fall.skala.t, g));
-    // x times the cubic whose roots are the first three: the constant term 0, one root 0.
-    if (g.wurzeln[3] != Zahl(0, 0) || g.k[4] != 0)
-        GTEST_SKIP() << "only the shapes with a zero root";
+    ASSERT_EQ(g.k[4], 0);
     Koeffizienten drei{0, g.k[0], g.k[1], g.k[2], g.k[3]};
     quartic_disk d[4];
     ASSERT_EQ(quartic_roots(drei.data(), nullptr, d), 3);
@@ -148,6 +153,8 @@ TEST_P(Mitte, NiedrigereGradeZaehlenRichtig)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Mitte, testing::ValuesIn(faelle()),
+                         [](const testing::TestParamInfo<Fall>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faelle, MitteNiedriger, testing::ValuesIn(faelle(true)),
                          [](const testing::TestParamInfo<Fall>& info) { return info.param.name; });
 
 // Every row of the table in one batch: the single calls' bits.
