@@ -190,18 +190,12 @@ void quadratisch(const long double* q, Punkt w[2])
     w[1] = {q[2] / t, 0};
 }
 
-} // namespace
-
-bool exakt_mehrfach(const Polynom& p, const Punkt z[4], Einschluss aus[4])
+// exakt_mehrfach for the groups gruppe of the approximations z; *grosse tells whether a group
+// held three or more of them.
+bool mit_gruppen(const Polynom& p, const Punkt z[4], int gruppe[4], Einschluss aus[4], bool* grosse)
 {
     int n = p.n;
-    if (!p.exakt || n < 2)
-        return false;
-    for (int i = 0; i <= n; ++i)
-        if (!im_rahmen(p.k[i]))
-            return false;
-    int gruppe[4];
-    gruppiere(z, n, gruppe);
+    *grosse = false;
     long double q[5];
     for (int i = 0; i <= n; ++i)
         q[i] = p.k[i];
@@ -216,6 +210,7 @@ bool exakt_mehrfach(const Polynom& p, const Punkt z[4], Einschluss aus[4])
         Punkt summe = summe_der_gruppe(z, n, gruppe, g, &m);
         if (m < 2)
             continue;
+        *grosse = *grosse || m >= 3;
         Punkt mitte{summe.re / m, summe.im / m};
         // A real polynomial's multiple root off the axis comes with its mirror image: left to
         // Pellet's test.
@@ -273,6 +268,33 @@ bool exakt_mehrfach(const Polynom& p, const Punkt z[4], Einschluss aus[4])
     for (int i = 0; i < n; ++i)
         aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
     return true;
+}
+
+// Where a group of three or four is no exact root of that multiplicity, it may hold two close
+// ones (two double roots, a double root and a simple one next to it): the closed form's two
+// approximations of a double root lie about 2^-26 of its size apart, far closer than those of
+// roots 2^-20 apart. Grouped again that finely.
+constexpr long double fein_abstand = 0x1p-20L;
+
+} // namespace
+
+bool exakt_mehrfach(const Polynom& p, const Punkt z[4], Einschluss aus[4])
+{
+    int n = p.n;
+    if (!p.exakt || n < 2)
+        return false;
+    for (int i = 0; i <= n; ++i)
+        if (!im_rahmen(p.k[i]))
+            return false;
+    int gruppe[4];
+    gruppiere(z, n, gruppe);
+    bool grosse = false;
+    if (mit_gruppen(p, z, gruppe, aus, &grosse))
+        return true;
+    if (!grosse)
+        return false;
+    gruppiere(z, n, gruppe, fein_abstand);
+    return mit_gruppen(p, z, gruppe, aus, &grosse);
 }
 
 } // namespace quartic::einschluss

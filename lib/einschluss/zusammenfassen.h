@@ -30,15 +30,15 @@ inline int wurzel_der_gruppe(int gruppe[4], int i)
     return i;
 }
 
-// The groups of the approximations z[0..n): those within haufen_abstand of their size of each
-// other joined, as a union-find forest over all four slots.
-inline void gruppiere(const Punkt z[4], int n, int gruppe[4])
+// The groups of the approximations z[0..n): those within abstand (haufen_abstand unless given)
+// of their size of each other joined, as a union-find forest over all four slots.
+inline void gruppiere(const Punkt z[4], int n, int gruppe[4], long double abstand = haufen_abstand)
 {
     for (int i = 0; i < 4; ++i)
         gruppe[i] = i;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            if (betrag1(z[i] - z[j]) <= haufen_abstand * std::max(betrag1(z[i]), betrag1(z[j])))
+            if (betrag1(z[i] - z[j]) <= abstand * std::max(betrag1(z[i]), betrag1(z[j])))
                 gruppe[wurzel_der_gruppe(gruppe, j)] = wurzel_der_gruppe(gruppe, i);
 }
 
