@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The double quick way in the object code: every function that quartic_roots_d reaches before
-the long double ways (ueber_lang_eingerichtet) runs without the x87 unit, so without long
+"""The double quick way in the object code: every function that quartic_roots_d and
+quartic_roots_d_n reach before the long double ways (ueber_lang_eingerichtet, ueber_lang_block)
+runs without the x87 unit, so without long
 double: no x87 instruction (their mnemonics begin with f, their registers are st(i)), no 80-bit
 operand (tbyte). The functions of the mathematical library it calls (the closed form's cube and
 square roots) are walked in that library's object code too; no other call leaves the library but
-to errno's address and to the stack protector's end.
+to errno's address, to the stack protector's end and to the copies of bytes.
 
     ohne_x87_test.py OBJDUMP LIBRARY
 """
@@ -12,12 +13,14 @@ import re
 import subprocess
 import sys
 
-EINGANG = "quartic_roots_d"
-AUSGANG = "ueber_lang_eingerichtet"  # the long double ways, with their own environment
+EINGAENGE = ["quartic_roots_d", "quartic_roots_d_n"]
+AUSGAENGE = {"ueber_lang_eingerichtet", "ueber_lang_block"}  # the long double ways
 # The quick way's parts, which the walk must reach (else it proves nothing).
-ERLAUBT = {"__errno_location@plt", "__stack_chk_fail@plt"}
+# errno's address, the stack protector's end, and the copies of bytes (the C library's copy
+# moves them in integer and vector registers).
+ERLAUBT = {"__errno_location@plt", "__stack_chk_fail@plt", "memcpy@plt", "memset@plt"}
 ERWARTET = ["schnell_einschliessen_doppelt", "skaliere_doppelt", "ferrari", "newton",
-            "nachbessern", "doppelt_schnell"]
+            "nachbessern", "schnell_einschliessen_doppelt_n"]
 
 
 def funktionen(objdump, bibliothek):
@@ -96,12 +99,13 @@ def main():
                 break
         return befehle
 
-    if EINGANG not in funk:
-        print(f"{EINGANG} not found in {bibliothek}")
-        return 1
+    for eingang in EINGAENGE:
+        if eingang not in funk:
+            print(f"{eingang} not found in {bibliothek}")
+            return 1
     ziel = re.compile(r"<([^>+]+)(\+0x[0-9a-f]+)?>")
     besucht = set()
-    offen = [EINGANG]
+    offen = list(EINGAENGE)
     fehler = []
     while offen:
         name = offen.pop()
@@ -131,14 +135,15 @@ def main():
                     continue
                 if name.endswith("@libm"):
                     continue  # a jump within the function
-                elif kurz(nach) != AUSGANG and nach != name:
+                elif kurz(nach) not in AUSGAENGE and nach != name:
                     offen.append(nach)
     gefunden = {kurz(n) for n in besucht}
     for teil in ERWARTET:
         if teil not in gefunden:
-            fehler.append(f"the walk from {EINGANG} did not reach {teil}")
-    if not any(AUSGANG == kurz(n) for n in funk):
-        fehler.append(f"{AUSGANG} not found")
+            fehler.append(f"the walk did not reach {teil}")
+    for ausgang in AUSGAENGE:
+        if not any(ausgang == kurz(n) for n in funk):
+            fehler.append(f"{ausgang} not found")
     for f in fehler:
         print(f)
     print(f"{len(besucht)} functions on the quick way checked")

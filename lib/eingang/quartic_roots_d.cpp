@@ -76,6 +76,69 @@ __attribute__((noinline)) int ueber_lang_eingerichtet(const double coeff[5], con
     return n;
 }
 
+// The rows anfang..anfang + m of a batch that the quick way proves, their degree 4 and disks
+// written; the others' indices in zeile[0..uebrig), for the long double ways.
+void schnell_block(const double* coeff, const double* error, std::size_t anfang, std::size_t m,
+                   quartic_disk_d* roots, int* degree, int breite, std::size_t zeile[],
+                   std::size_t& uebrig)
+{
+    for (std::size_t teil = 0; teil < m; teil += schnell_stapel) {
+        const std::size_t bis = m - teil < schnell_stapel ? m - teil : schnell_stapel;
+        const double* k[schnell_stapel];
+        const double* f[schnell_stapel];
+        DoppelScheibe* ziel[schnell_stapel];
+        std::size_t welche[schnell_stapel];
+        int anzahl = 0;
+        for (std::size_t i = anfang + teil; i < anfang + teil + bis; ++i) {
+            const double* fehler = error != nullptr ? error + 5 * i : nullptr;
+            if (!schnell_annehmbar(coeff + 5 * i, fehler)) {
+                zeile[uebrig++] = i;
+                continue;
+            }
+            k[anzahl] = coeff + 5 * i;
+            f[anzahl] = fehler;
+            ziel[anzahl] = reinterpret_cast<DoppelScheibe*>(roots + 4 * i);
+            welche[anzahl++] = i;
+        }
+        bool gelungen[schnell_stapel];
+        schritt::schnell_einschliessen_doppelt_n(anzahl, k, f, ziel, gelungen, breite);
+        for (int j = 0; j < anzahl; ++j) {
+            if (gelungen[j])
+                degree[welche[j]] = 4;
+            else
+                zeile[uebrig++] = welche[j];
+        }
+    }
+}
+
+// The rows zeile[0..anzahl) of a batch through the long double ways, in the solver's whole
+// environment, each disk rounded outward; the number of them refused.
+__attribute__((noinline)) std::size_t ueber_lang_block(const double* coeff, const double* error,
+                                                       const std::size_t zeile[],
+                                                       std::size_t anzahl, quartic_disk_d* roots,
+                                                       int* degree, int breite)
+{
+    Umgebung umgebung = umgebung_einrichten();
+    long double k[5 * zeilen_je_block];
+    long double f[5 * zeilen_je_block];
+    quartic_disk lang[4 * zeilen_je_block];
+    int grad[zeilen_je_block];
+    for (std::size_t j = 0; j < anzahl; ++j)
+        for (std::size_t i = 0; i < 5; ++i) {
+            k[5 * j + i] = coeff[5 * zeile[j] + i];
+            f[5 * j + i] = error != nullptr ? error[5 * zeile[j] + i] : 0;
+        }
+    const std::size_t abgelehnt =
+        stapel_loesen(anzahl, k, error != nullptr ? f : nullptr, lang, grad, breite);
+    for (std::size_t j = 0; j < anzahl; ++j) {
+        degree[zeile[j]] = grad[j];
+        if (grad[j] > 0)
+            runde_nach_aussen(lang + 4 * j, grad[j], roots + 4 * zeile[j]);
+    }
+    umgebung_zurueck(umgebung);
+    return abgelehnt;
+}
+
 } // namespace
 
 // The four disks of the double quick way, written to roots; false (nothing written) where it
@@ -121,39 +184,19 @@ extern "C" size_t quartic_roots_d_n(size_t n, const double* coeff, const double*
     if (coeff == nullptr || roots == nullptr || degree == nullptr)
         return n;
     using namespace quartic::eingang;
-    Umgebung umgebung = umgebung_einrichten();
+    // As a single call: the MXCSR for the quick way, the whole environment where the long double
+    // ways run (ueber_lang_block sets it up for its rows).
+    SseUmgebung sse = sse_einrichten();
     const int breite = schnell_breite_im_stapel();
     std::size_t abgelehnt = 0;
-    long double k[5 * zeilen_je_block];
-    long double f[5 * zeilen_je_block];
-    quartic_disk lang[4 * zeilen_je_block];
-    int grad[zeilen_je_block];
-    std::size_t zeile[zeilen_je_block];
     for (std::size_t anfang = 0; anfang < n; anfang += zeilen_je_block) {
         const std::size_t m = n - anfang < zeilen_je_block ? n - anfang : zeilen_je_block;
-        // The rows the quick way proves are done; the others gathered for the long double ways.
         std::size_t uebrig = 0;
-        for (std::size_t i = anfang; i < anfang + m; ++i) {
-            const double* fehler = error != nullptr ? error + 5 * i : nullptr;
-            if (doppelt_schnell(coeff + 5 * i, fehler, roots + 4 * i)) {
-                degree[i] = 4;
-                continue;
-            }
-            for (std::size_t j = 0; j < 5; ++j) {
-                k[5 * uebrig + j] = coeff[5 * i + j];
-                f[5 * uebrig + j] = fehler != nullptr ? fehler[j] : 0;
-            }
-            zeile[uebrig++] = i;
-        }
-        if (uebrig == 0)
-            continue;
-        abgelehnt += stapel_loesen(uebrig, k, error != nullptr ? f : nullptr, lang, grad, breite);
-        for (std::size_t j = 0; j < uebrig; ++j) {
-            degree[zeile[j]] = grad[j];
-            if (grad[j] > 0)
-                runde_nach_aussen(lang + 4 * j, grad[j], roots + 4 * zeile[j]);
-        }
+        std::size_t zeile[zeilen_je_block];
+        schnell_block(coeff, error, anfang, m, roots, degree, breite, zeile, uebrig);
+        if (uebrig > 0)
+            abgelehnt += ueber_lang_block(coeff, error, zeile, uebrig, roots, degree, breite);
     }
-    umgebung_zurueck(umgebung);
+    sse_zurueck(sse);
     return abgelehnt;
 }

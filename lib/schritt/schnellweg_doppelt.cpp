@@ -13,6 +13,7 @@
 #include "grund/namensraeume.h"
 #include "schritt/krawczyk.h"
 #include "schritt/krawczyk_kern.h"
+#include "schritt/schnellweg_n.h"
 #include "schritt/schnellweg_teile.h"
 
 namespace quartic::schritt {
@@ -195,16 +196,21 @@ bool vor(const DoppelScheibe& a, const DoppelScheibe& b)
     return a.re < b.re || (a.re == b.re && a.im < b.im);
 }
 
-} // namespace
-
-bool schnell_einschliessen_doppelt(const double k[5], const double fehler[5], DoppelScheibe aus[4])
+// The scaling and the monic coefficients m from which the closed form starts; false where the
+// quick way cannot take k and fehler.
+inline __attribute__((always_inline)) bool vorbereiten(const double k[5], const double fehler[5],
+                                                       SkaliertDoppelt& q, double m[4])
 {
-    SkaliertDoppelt q;
     if (!skaliere_doppelt(k, fehler, q))
         return false;
-    double m[4];
     schnell_monisch(q, m);
-    const Naeherungen n = ferrari(m[0], m[1], m[2], m[3]);
+    return true;
+}
+
+// From the closed form's approximations n to the disks.
+inline __attribute__((always_inline)) bool abschliessen(const SkaliertDoppelt& q, const double m[4],
+                                                        const Naeherungen& n, DoppelScheibe aus[4])
+{
     if (n.anzahl == 0)
         return false;
     Doppelzahl y[4] = {};
@@ -256,6 +262,37 @@ bool schnell_einschliessen_doppelt(const double k[5], const double fehler[5], Do
     for (int i = 0; i < 4; ++i)
         aus[platz[i]] = x[i];
     return true;
+}
+
+} // namespace
+
+bool schnell_einschliessen_doppelt(const double k[5], const double fehler[5], DoppelScheibe aus[4])
+{
+    SkaliertDoppelt q;
+    double m[4];
+    if (!vorbereiten(k, fehler, q, m))
+        return false;
+    return abschliessen(q, m, ferrari(m[0], m[1], m[2], m[3]), aus);
+}
+
+void schnell_einschliessen_doppelt_n(int anzahl, const double* const k[],
+                                     const double* const fehler[], DoppelScheibe* const aus[],
+                                     bool gelungen[], int breite)
+{
+    SkaliertDoppelt q[schnell_stapel];
+    double m[schnell_stapel][4];
+    bool bereit[schnell_stapel];
+    Naeherungen n[schnell_stapel];
+    for (int j = 0; j < anzahl; ++j) {
+        bereit[j] = vorbereiten(k[j], fehler[j], q[j], m[j]);
+        if (!bereit[j]) // x^4 - 1 in its lane, left out afterwards
+            for (int i = 0; i < 4; ++i)
+                m[j][i] = i == 3 ? -1.0 : 0.0;
+    }
+    for (int b = 0; b < anzahl; b += breite)
+        geschlossen_n(anzahl - b < breite ? anzahl - b : breite, m + b, n + b, breite);
+    for (int j = 0; j < anzahl; ++j)
+        gelungen[j] = bereit[j] && abschliessen(q[j], m[j], n[j], aus[j]);
 }
 
 } // namespace quartic::schritt

@@ -24,4 +24,12 @@ struct DoppelScheibe {
 // to nearest and no flushing of subnormals, and touches neither the x87 unit nor errno.
 bool schnell_einschliessen_doppelt(const double k[5], const double fehler[5], DoppelScheibe aus[4]);
 
+// anzahl <= schnell_stapel equations at once, their closed forms in lanes of width breite (1, 4
+// or 8, at most schnell_breite()): gelungen[j] and aus[j] are those of
+// schnell_einschliessen_doppelt(k[j], fehler[j], aus[j]), bit for bit (aus[j] written only where
+// gelungen[j]).
+void schnell_einschliessen_doppelt_n(int anzahl, const double* const k[],
+                                     const double* const fehler[], DoppelScheibe* const aus[],
+                                     bool gelungen[], int breite);
+
 } // namespace quartic::schritt
