@@ -14,11 +14,14 @@
 #include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg_doppelt.h"
+#include "spurbreite.h"
 
 namespace {
 
 using quartic::schritt::DoppelScheibe;
 using quartic::schritt::schnell_einschliessen_doppelt;
+using quartic::schritt::schnell_einschliessen_doppelt_n;
+using quartic::schritt::schnell_stapel;
 using Quad = __float128;
 using Fuenf = std::array<double, 5>;
 
@@ -335,5 +338,63 @@ TEST(SchnellDoppeltSchranken, FuehrenderAnDerGrenzeDesGrades)
         EXPECT_EQ(std::memcmp(e, muster, sizeof e), 0);
     }
 }
+
+class SchnellDoppeltSpuren : public JedeSpurbreite {};
+
+// The closed forms in lanes of each width give every equation the outcome and the bits of its
+// single call: rows of both families, some with bounds, some the quick way refuses (a double
+// root, a scale out of its range), groups of every size up to schnell_stapel.
+TEST_P(SchnellDoppeltSpuren, WieEinzeln)
+{
+    const int breite = GetParam();
+    Zufall z{94};
+    int abweichend = 0, bewiesen = 0;
+    for (int gruppe = 0; gruppe < 300; ++gruppe) {
+        const int anzahl = 1 + gruppe % schnell_stapel;
+        Fuenf k[schnell_stapel], f[schnell_stapel];
+        const double* kz[schnell_stapel];
+        const double* fz[schnell_stapel];
+        DoppelScheibe d[schnell_stapel][4];
+        DoppelScheibe* ziel[schnell_stapel];
+        for (int j = 0; j < anzahl; ++j) {
+            Koeffizienten l = z.zwischen(0, 1)
+                                  ? gleichverteilte_koeffizienten(z)
+                                  : koeffizienten_aus(wurzeln_verschiedener_groesse(z, 3), 1);
+            for (int i = 0; i < 5; ++i)
+                k[j][static_cast<std::size_t>(i)] =
+                    static_cast<double>(l[static_cast<std::size_t>(i)]);
+            const long art = z.zwischen(0, 9);
+            if (art == 0)
+                k[j] = nahe(0);
+            else if (art == 1)
+                k[j] = {1, 0, 0, 0, 0x1p-1020};
+            for (int i = 0; i < 5; ++i)
+                f[j][static_cast<std::size_t>(i)] =
+                    std::ldexp(std::fabs(k[j][static_cast<std::size_t>(i)]), -40);
+            kz[j] = k[j].data();
+            fz[j] = z.zwischen(0, 3) == 0 ? f[j].data() : nullptr;
+            ziel[j] = d[j];
+            std::memset(d[j], 0x5a, sizeof d[j]);
+        }
+        bool gelungen[schnell_stapel];
+        schnell_einschliessen_doppelt_n(anzahl, kz, fz, ziel, gelungen, breite);
+        for (int j = 0; j < anzahl; ++j) {
+            DoppelScheibe e[4];
+            std::memset(e, 0x5a, sizeof e);
+            const bool einzeln = schnell_einschliessen_doppelt(kz[j], fz[j], e);
+            bewiesen += einzeln ? 1 : 0;
+            if ((einzeln != gelungen[j] || std::memcmp(e, d[j], sizeof e) != 0) &&
+                ++abweichend <= 5)
+                ADD_FAILURE() << "group " << gruppe << " row " << j;
+        }
+    }
+    EXPECT_EQ(abweichend, 0);
+    EXPECT_GT(bewiesen, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breite, SchnellDoppeltSpuren, testing::Values(1, 4, 8),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "breite_" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -207,9 +207,13 @@ inline __attribute__((always_inline)) bool vorbereiten(const double k[5], const 
     return true;
 }
 
-// From the closed form's approximations n to the disks.
-inline __attribute__((always_inline)) bool abschliessen(const SkaliertDoppelt& q, const double m[4],
-                                                        const Naeherungen& n, DoppelScheibe aus[4])
+// From the closed form's approximations n to the disks. breit: the four steps inlined in AVX2's
+// lanes (for callers built for AVX2 and fused multiply-add), else through vier; the same bits
+// either way.
+template <bool breit>
+inline __attribute__((always_inline)) bool abschliessen_mit(const SkaliertDoppelt& q,
+                                                            const double m[4], const Naeherungen& n,
+                                                            DoppelScheibe aus[4])
 {
     if (n.anzahl == 0)
         return false;
@@ -220,7 +224,17 @@ inline __attribute__((always_inline)) bool abschliessen(const SkaliertDoppelt& q
         y[i] = y[0];
     Stufe t[4];
     bool gelungen[4];
-    vier(q, y, t, gelungen);
+#if QUARTIC_VIER_SPUREN
+    if constexpr (breit) {
+        const bool komplex = y[0].im != 0 || y[1].im != 0 || y[2].im != 0 || y[3].im != 0;
+        const Vierer re{y[0].re, y[1].re, y[2].re, y[3].re};
+        const Vierer im{y[0].im, y[1].im, y[2].im, y[3].im};
+        stufen_nach<true>(q, re, im, komplex, 4, t, gelungen);
+    } else
+#endif
+    {
+        vier(q, y, t, gelungen);
+    }
     DoppelScheibe s[4];
     int gefunden = 0;
     for (int i = 0; i < n.anzahl; ++i) {
@@ -262,6 +276,33 @@ inline __attribute__((always_inline)) bool abschliessen(const SkaliertDoppelt& q
     for (int i = 0; i < 4; ++i)
         aus[platz[i]] = x[i];
     return true;
+}
+
+#if QUARTIC_VIER_SPUREN
+__attribute__((target("avx2,fma"), noinline)) bool abschliessen_breit(const SkaliertDoppelt& q,
+                                                                      const double m[4],
+                                                                      const Naeherungen& n,
+                                                                      DoppelScheibe aus[4])
+{
+    return abschliessen_mit<true>(q, m, n, aus);
+}
+#endif
+
+__attribute__((noinline)) bool abschliessen_schmal(const SkaliertDoppelt& q, const double m[4],
+                                                   const Naeherungen& n, DoppelScheibe aus[4])
+{
+    return abschliessen_mit<false>(q, m, n, aus);
+}
+
+// From the closed form's approximations n to the disks.
+bool abschliessen(const SkaliertDoppelt& q, const double m[4], const Naeherungen& n,
+                  DoppelScheibe aus[4])
+{
+#if QUARTIC_VIER_SPUREN
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return abschliessen_breit(q, m, n, aus);
+#endif
+    return abschliessen_schmal(q, m, n, aus);
 }
 
 } // namespace
