@@ -142,31 +142,20 @@ bool locker(const Stufe& s)
            s.radius > locker_ab * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
-// A proven and tight disk from the start y, whose first step t (gelungen telling whether it
-// passed) has been taken: more steps, each from the centre the one before found (Newton's method
-// with the compensated residual, which goes on converging where the rounding of the coefficients
-// stops Newton's method in double precision); then Newton's method in double precision from y,
-// and the same again.
-__attribute__((noinline)) bool nachbessern(const SkaliertDoppelt& q, const double m[4],
-                                           Doppelzahl y, Stufe& t, bool gelungen)
+// A proven and tight disk from the start y, whose first step t failed or is not tight: at most
+// two more steps, each from the centre the one before found (Newton's method with the
+// compensated residual, which goes on converging where the rounding of the coefficients stops
+// Newton's method in double precision). Where these do not prove a tight disk, the roots are close
+// or the start poor: the long double ways do better than more steps here, which cost a failing
+// equation more than its whole quick way.
+__attribute__((noinline)) bool nachbessern(const SkaliertDoppelt& q, Stufe& t)
 {
-    for (int anlauf = 0; anlauf < 2; ++anlauf) {
-        if (anlauf == 1) {
-            newton(m, y, 8);
-            if (!schnell_im_bereich(y))
-                return false;
-            if (stufe(q, y, t) && !locker(t))
-                return true;
-        } else if (gelungen && !locker(t)) {
+    for (int weiter = 0; weiter < 2; ++weiter) {
+        const Doppelzahl x = t.mitte;
+        if (!schnell_weiter_von(x))
+            return false;
+        if (stufe(q, x, t) && !locker(t))
             return true;
-        }
-        for (int weiter = 0; weiter < 3; ++weiter) {
-            const Doppelzahl x = t.mitte;
-            if (!schnell_weiter_von(x))
-                break;
-            if (stufe(q, x, t) && !locker(t))
-                return true;
-        }
     }
     return false;
 }
@@ -240,7 +229,7 @@ inline __attribute__((always_inline)) bool abschliessen_mit(const SkaliertDoppel
     for (int i = 0; i < n.anzahl; ++i) {
         if (gefunden == 4)
             return false;
-        if ((!gelungen[i] || locker(t[i])) && !nachbessern(q, m, y[i], t[i], gelungen[i]))
+        if ((!gelungen[i] || locker(t[i])) && !nachbessern(q, t[i]))
             return false;
         const Stufe& u = t[i];
         s[gefunden++] = {u.mitte.re, u.mitte.im, u.radius};
