@@ -298,6 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rand{"vier_kleine_komplexe", {1, 0, 0, 0, 0x1p-1000}, keine, false, true},
         Rand{"weit_auseinander", {1, -0x1p500, 0x1p700, -0x1p800, 0x1p810}, keine, false, false},
         Rand{"groesste_und_kleinste", {DBL_MAX, 0, 0, 0, -DBL_TRUE_MIN}, keine, false, false},
+        // A subnormal root 3 2^-1060 beside 1, 2 and 3: the scaled coefficients leave the range.
+        Rand{"subnormale_wurzel", {1, -6, 11, -6 - 0x1.8p-1059, 0x1.2p-1057}, keine, false, false},
         // Close roots: 2^-10 and 2^-20 apart proven, a double root refused.
         Rand{"nah_2_hoch_minus_10", nahe(0x1p-10), keine, false, true},
         Rand{"nah_2_hoch_minus_20", nahe(0x1p-20), keine, false, true},
@@ -337,6 +339,29 @@ TEST(SchnellDoppeltSchranken, FuehrenderAnDerGrenzeDesGrades)
         std::memset(muster, 0x5a, sizeof muster);
         EXPECT_EQ(std::memcmp(e, muster, sizeof e), 0);
     }
+}
+
+// Two roots 1 and 1 + 2^-k beside the pair +-i, for k from 4 up to a double root: the quick way
+// proves them up to some k and refuses them beyond, and wherever it proves them every promise
+// holds (the last proven k and the first refused one included).
+TEST(SchnellDoppeltNah, BisZurGrenzeBewiesenDarueberAbgelehnt)
+{
+    int letzter_bewiesener = 0, erster_abgelehnter = 0;
+    for (int k = 4; k <= 53; ++k) {
+        const Fuenf e = k == 53 ? nahe(0) : nahe(std::ldexp(1.0, -k));
+        DoppelScheibe d[4];
+        if (!schnell_einschliessen_doppelt(e.data(), nullptr, d)) {
+            if (erster_abgelehnter == 0)
+                erster_abgelehnter = k;
+            continue;
+        }
+        letzter_bewiesener = k;
+        EXPECT_EQ(pruefe(d, genau_bei(e, d), true), "") << "2^-" << k;
+        EXPECT_EQ(wie_oeffentlich(e, nullptr, d), "") << "2^-" << k;
+    }
+    EXPECT_GE(letzter_bewiesener, 20);
+    EXPECT_GT(erster_abgelehnter, 20);
+    EXPECT_LE(erster_abgelehnter, 53); // the double root at least
 }
 
 class SchnellDoppeltSpuren : public JedeSpurbreite {};
