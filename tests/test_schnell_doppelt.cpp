@@ -91,6 +91,11 @@ std::string pruefe(const DoppelScheibe d[4], const GenaueVier& w, bool eng)
         if (sicher != 1 || vielleicht != 1)
             f += "disk " + std::to_string(i) + " holds " + std::to_string(sicher) + " roots (" +
                  std::to_string(vielleicht) + " perhaps); ";
+        // With exact coefficients no disk of the quick way wider than 2^-51 of its centre's
+        // size, so within 1e-15 of its root's size whatever the other roots (the promise asks it
+        // of roots apart).
+        if (eng && !(d[i].radius <= 0x1p-51 * (std::fabs(d[i].re) + std::fabs(d[i].im))))
+            f += "disk " + std::to_string(i) + " wider than 2^-51 of its centre; ";
         // A real centre: its root is real (its conjugate lies in the same disk).
         if (d[i].im == 0)
             for (const GenaueWurzel& z : w)

@@ -20,8 +20,11 @@ namespace quartic::schritt {
 
 namespace {
 
-// A disk wider than 2^-51 of its centre's size (1-norm, at most sqrt(2) times the modulus) may
-// come out tighter from a better start: below it lies the promised 1e-15 of the root's size.
+// With exact coefficients the quick way keeps no disk wider than 2^-51 of its centre's size
+// (1-norm, at most sqrt(2) times the modulus): every disk it gives is within the promised 1e-15
+// of its root's size (2^-51 sqrt(2) < 6.3e-16), and a wider one takes more steps or the long
+// double ways. With bounds, whose roots fill wider disks, more steps are taken only where the
+// part of the radius owed to the start dominates.
 constexpr double locker_ab = 0x1p-51;
 
 // A proven step on the scale of y: the disk D(mitte, radius) and the part of the radius owed to
@@ -134,11 +137,11 @@ bool stufe(const SkaliertDoppelt& p, Doppelzahl y0, Stufe& aus)
     return gelungen[0];
 }
 
-// The part of the radius owed to the start dominates, and the disk is wider than locker_ab of
-// its centre's size.
-bool locker(const Stufe& s)
+// The disk is wider than locker_ab of its centre's size, and (with bounds) the part of its radius
+// owed to the start dominates.
+bool locker(const Stufe& s, bool exakt)
 {
-    return s.anteil_des_starts > s.radius / 4 &&
+    return (exakt || s.anteil_des_starts > s.radius / 4) &&
            s.radius > locker_ab * (std::fabs(s.mitte.re) + std::fabs(s.mitte.im));
 }
 
@@ -148,13 +151,13 @@ bool locker(const Stufe& s)
 // Newton's method in double precision). Where these do not prove a tight disk, the roots are close
 // or the start poor: the long double ways do better than more steps here, which cost a failing
 // equation more than its whole quick way.
-__attribute__((noinline)) bool nachbessern(const SkaliertDoppelt& q, Stufe& t)
+__attribute__((noinline)) bool nachbessern(const SkaliertDoppelt& q, bool exakt, Stufe& t)
 {
     for (int weiter = 0; weiter < 2; ++weiter) {
         const Doppelzahl x = t.mitte;
         if (!schnell_weiter_von(x))
             return false;
-        if (stufe(q, x, t) && !locker(t))
+        if (stufe(q, x, t) && !locker(t, exakt))
             return true;
     }
     return false;
@@ -211,6 +214,9 @@ inline __attribute__((always_inline)) bool abschliessen_mit(const SkaliertDoppel
         return false;
     for (int i = n.anzahl; i < 4; ++i)
         y[i] = y[0];
+    // Exact coefficients: no bound, or every bound 0.
+    const bool exakt =
+        (q.fd[0] == 0) & (q.fd[1] == 0) & (q.fd[2] == 0) & (q.fd[3] == 0) & (q.fd[4] == 0);
     Stufe t[4];
     bool gelungen[4];
 #if QUARTIC_VIER_SPUREN
@@ -229,7 +235,7 @@ inline __attribute__((always_inline)) bool abschliessen_mit(const SkaliertDoppel
     for (int i = 0; i < n.anzahl; ++i) {
         if (gefunden == 4)
             return false;
-        if ((!gelungen[i] || locker(t[i])) && !nachbessern(q, t[i]))
+        if ((!gelungen[i] || locker(t[i], exakt)) && !nachbessern(q, exakt, t[i]))
             return false;
         const Stufe& u = t[i];
         s[gefunden++] = {u.mitte.re, u.mitte.im, u.radius};

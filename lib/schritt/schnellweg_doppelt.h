@@ -18,10 +18,12 @@ struct DoppelScheibe {
 // disjoint and each holds exactly one root of every polynomial whose coefficients lie within the
 // bounds, a simple one; a root with a nonzero imaginary part has its mirror image's disk beside
 // it, and a disk with a real centre holds a real root. False where that is not proven in double
-// precision (close or multiple roots, a part of a disk out of double's normal range, a disk
-// wider than 2^-51 of its centre's size that more steps did not make tighter). Every operation
-// is one of IEEE double (fused multiply-adds where the processor has them); it expects rounding
-// to nearest and no flushing of subnormals, and touches neither the x87 unit nor errno.
+// precision (close or multiple roots, a part of a disk out of double's normal range, with exact
+// coefficients a disk wider than 2^-51 of its centre's size that two more steps did not make
+// tighter: so every disk it gives for exact coefficients is within 1e-15 of its root's size). Every
+// operation is one of IEEE double (fused multiply-adds where the processor has them); it expects
+// rounding to nearest and no flushing of subnormals, and leaves the x87 unit alone (the closed
+// form's square roots may set errno, which the entry puts back).
 bool schnell_einschliessen_doppelt(const double k[5], const double fehler[5], DoppelScheibe aus[4]);
 
 // anzahl <= schnell_stapel equations at once, their closed forms in lanes of width breite (1, 4
