@@ -34,7 +34,7 @@ struct Stufe {
     double radius, anteil_des_starts;
 };
 
-// One equation's coefficients in both lanes.
+// One equation's coefficients in every lane.
 struct Koeffizienten {
     const double (&hoch)[5];
     const double (&tief)[5];
