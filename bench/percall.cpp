@@ -46,6 +46,10 @@
 
 using namespace quartic::eingang; // the names of every layer
 
+#ifdef PERCALL_BOOST
+double boost_nativ(const double k[5]); // boost_nativ.cpp, built with -O3 -march=native
+#endif
+
 namespace {
 
 struct Zeiten {
@@ -132,11 +136,22 @@ Zeiten miss(const Familie& familie)
             quantil(zq, 0.999)};
 }
 
-// The double functions beside the long double ones on the same equations, their coefficients
-// rounded to double for both: single calls in turn, the medians, and the batches, the quickest
-// of three passes, per equation.
+// Boost's solver built for the processor, where it is built in.
+double boost_nativ_wurzel(const double k[5])
+{
+#ifdef PERCALL_BOOST
+    return boost_nativ(k);
+#else
+    return k[0];
+#endif
+}
+
+// The double functions beside the long double ones and Boost's solver (at the build's flags and
+// at -O3 -march=native) on the same equations, their coefficients rounded to double for all:
+// single calls in turn, the medians, and the batches, the quickest of three passes, per
+// equation.
 struct Doppelt {
-    double einzeln, einzeln_lang, stapel, stapel_lang;
+    double einzeln, einzeln_lang, stapel, stapel_lang, boost, boost_nativ;
 };
 
 // Bounds, where the family has them, rounded up to double for both.
@@ -161,7 +176,7 @@ Doppelt doppelt_miss(const Familie& familie)
     }
     const double* fd = f.empty() ? nullptr : f.data();
     const long double* fl = lang_f.empty() ? nullptr : lang_f[0].data();
-    std::vector<double> zd, zl;
+    std::vector<double> zd, zl, zb, zn;
     double senke = 0;
     for (std::size_t i = 0; i < lang.size(); ++i) {
         quartic_disk_d d[4];
@@ -171,8 +186,14 @@ Doppelt doppelt_miss(const Familie& familie)
         double t1 = jetzt();
         senke += quartic_roots(lang[i].data(), fl != nullptr ? fl + 5 * i : nullptr, l);
         double t2 = jetzt();
+        senke += boost_wurzel(lang[i]);
+        double t3 = jetzt();
+        senke += boost_nativ_wurzel(&k[5 * i]);
+        double t4 = jetzt();
         zd.push_back(t1 - t0);
         zl.push_back(t2 - t1);
+        zb.push_back(t3 - t2);
+        zn.push_back(t4 - t3);
     }
     std::vector<quartic_disk_d> dd(4 * lang.size());
     std::vector<int> grad(lang.size());
@@ -184,8 +205,12 @@ Doppelt doppelt_miss(const Familie& familie)
     }
     if (senke == 12345.678)
         std::puts("");
-    return {median(zd), median(zl), beste / static_cast<double>(lang.size()),
-            stapel_je_gleichung(lang, fl)};
+    return {median(zd),
+            median(zl),
+            beste / static_cast<double>(lang.size()),
+            stapel_je_gleichung(lang, fl),
+            median(zb),
+            median(zn)};
 }
 
 // The monic coefficients the quick way's closed form takes, four per equation, of the equations
@@ -494,12 +519,26 @@ int main(int argc, char** argv)
         std::printf("%-36s %8.0f %8.0f %8.0f %8s %8.0f\n", familien[f].name, s.skalierung,
                     geschlossen[f].nacheinander, s.starts, schritte, s.aufruf);
     }
-    std::printf("\n%-36s %12s %8s %12s %8s\n", "double functions", "call ns", "/long",
-                "batch ns/eq", "/long");
+    // Boost's columns: the ratios to its call at the build's flags and at -O3 -march=native
+    // (the batch per equation to the latter); the clock's two reads left out of each call.
+    std::printf("\n%-36s %8s %6s %7s %7s %11s %6s %7s\n", "double functions", "call ns", "/long",
+                "/Boost", "/B nat", "batch ns/eq", "/long", "/B nat");
     for (int f = 0; f < familien_zahl; ++f) {
         Doppelt d = doppelt_miss(familien[f]);
-        std::printf("%-36s %12.0f %8.2f %12.0f %8.2f\n", familien[f].name, d.einzeln,
-                    d.einzeln / d.einzeln_lang, d.stapel, d.stapel / d.stapel_lang);
+        const double uhr = zeiten[f].uhr;
+        std::printf("%-36s %8.0f %6.2f", familien[f].name, d.einzeln, d.einzeln / d.einzeln_lang);
+#ifdef PERCALL_BOOST
+        std::printf(" %7.2f %7.2f", (d.einzeln - uhr) / (d.boost - uhr),
+                    (d.einzeln - uhr) / (d.boost_nativ - uhr));
+#else
+        std::printf(" %7s %7s", "-", "-");
+#endif
+        std::printf(" %11.0f %6.2f", d.stapel, d.stapel / d.stapel_lang);
+#ifdef PERCALL_BOOST
+        std::printf(" %7.2f\n", d.stapel / (d.boost_nativ - uhr));
+#else
+        std::printf(" %7s\n", "-");
+#endif
     }
     if (!pruefen)
         return 0;

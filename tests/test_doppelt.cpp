@@ -13,6 +13,7 @@
 
 #include "bekannte_wurzeln.h"
 #include "quartic/quartic.h"
+#include "schritt/schnellweg_doppelt.h"
 #include "steuerwoerter.h"
 
 namespace {
@@ -499,12 +500,57 @@ TEST(Doppelt, ReelleWurzelnAbgelehnt)
 
 namespace {
 
+// Whether d are the disks of the quick way in double precision for k (and f).
+bool vom_schnellen_weg(const Fuenf& k, const double* f, const quartic_disk_d d[4])
+{
+    quartic::schritt::DoppelScheibe s[4];
+    if (k[0] == 0 || k[4] == 0 || !quartic::schritt::schnell_einschliessen_doppelt(k.data(), f, s))
+        return false;
+    return std::memcmp(s, d, sizeof s) == 0;
+}
+
+// The disks of the quick way in double precision beside the long double ones: each holds exactly
+// one root, and each long double disk of a single root holds one: so every double disk meets a
+// long double disk, and every long double disk meets as many double disks as its cluster has
+// entries, at least.
+std::string schnelle_gegen_lange(const quartic_disk_d d[4], const quartic_disk l[4], int n)
+{
+    auto treffen = [](const quartic_disk_d& a, const quartic_disk& b) {
+        long double dre = static_cast<long double>(a.re) - b.re;
+        long double dim = static_cast<long double>(a.im) - b.im;
+        long double r = static_cast<long double>(a.radius) + b.radius;
+        return dre * dre + dim * dim <= r * r * (1 + 0x1p-60L);
+    };
+    std::string fehler;
+    for (int i = 0; i < n; ++i) {
+        bool getroffen = false;
+        for (int j = 0; j < n; ++j)
+            getroffen = getroffen || !std::isfinite(l[j].radius) || treffen(d[i], l[j]);
+        if (!getroffen)
+            fehler += "quick disk " + std::to_string(i) + " meets no long double disk; ";
+    }
+    for (int j = 0; j < n; ++j) {
+        if (!std::isfinite(l[j].radius))
+            continue;
+        int eintraege = 0, getroffen = 0;
+        for (int i = 0; i < n; ++i) {
+            eintraege += std::memcmp(&l[i], &l[j], sizeof l[j]) == 0 ? 1 : 0;
+            getroffen += treffen(d[i], l[j]) ? 1 : 0;
+        }
+        if (getroffen < eintraege)
+            fehler += "long double disk " + std::to_string(j) + " meets too few quick disks; ";
+    }
+    return fehler;
+}
+
 // Coefficients of random sign, significand and exponent over the whole double range (subnormals
-// and zeros among them), with and without bounds: each double disk is the rounding of long
-// double disks it holds whole, each cluster of m double disks holds long double clusters of m
-// roots in all, and no disk is NaN.
+// and zeros among them), with and without bounds: each double disk of the long double ways is
+// the rounding of long double disks it holds whole, each cluster of m double disks holds long
+// double clusters of m roots in all; the quick way's disks meet the long double ones as their
+// roots demand; no disk is NaN.
 TEST(Doppelt, JedeScheibeUmfasstDieLangen)
 {
+    int schnelle = 0;
     Zufall z{73};
     int fehlschlaege = 0;
     for (int fall = 0; fall < 20000; ++fall) {
@@ -533,7 +579,12 @@ TEST(Doppelt, JedeScheibeUmfasstDieLangen)
         std::string fehler;
         if (n != nl)
             fehler += "degree; ";
-        for (int i = 0; i < n && fehler.empty(); ++i) {
+        const bool schnell = n == 4 && vom_schnellen_weg(k, mit ? f.data() : nullptr, d);
+        if (schnell) {
+            ++schnelle;
+            fehler += schnelle_gegen_lange(d, l, n);
+        }
+        for (int i = 0; i < n && fehler.empty() && !schnell; ++i) {
             if (std::isnan(d[i].re) || std::isnan(d[i].im) || std::isnan(d[i].radius))
                 fehler += "NaN; ";
             if (!std::isfinite(d[i].radius))
@@ -560,6 +611,7 @@ TEST(Doppelt, JedeScheibeUmfasstDieLangen)
         }
     }
     EXPECT_EQ(fehlschlaege, 0);
+    EXPECT_GT(schnelle, 100); // both kinds of disks met
 }
 
 // The same rows as a batch, exact and with bounds: the bits of single calls.

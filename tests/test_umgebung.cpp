@@ -152,6 +152,11 @@ int kind(const Unmaskiert& fall)
     }
     std::vector<quartic_disk> d(4 * liste.size());
     std::vector<int> grad(liste.size());
+    // The same rows in double precision for the double functions (their quick way runs in the
+    // MXCSR alone), converted before any call is watched.
+    std::vector<double> doppelt(alle.begin(), alle.end());
+    std::vector<double> doppelt_schranken(schranken.begin(), schranken.end());
+    std::vector<quartic_disk_d> dd(4 * liste.size());
     int abweichungen = 0;
     for (int c = 0; c < 16; ++c) {
         // C0, C1, C2 are bits 8 to 10, C3 is bit 14.
@@ -165,12 +170,29 @@ int kind(const Unmaskiert& fall)
             Zustand nachher = zustand();
             abweichungen += vorher == nachher ? 0 : 1;
         }
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            quartic_disk_d e[4];
+            lade_x87(steuerwort, statusbits);
+            Zustand vorher = zustand();
+            quartic_roots_d(&doppelt[5 * i],
+                            liste[i].mit_fehler ? &doppelt_schranken[5 * i] : nullptr, e);
+            Zustand nachher = zustand();
+            abweichungen += vorher == nachher ? 0 : 1;
+        }
         // The same rows as one batch, exact and with the bounds (zero where a row has none).
         const long double* beide[2] = {nullptr, schranken.data()};
         for (const long double* fehler : beide) {
             lade_x87(steuerwort, statusbits);
             Zustand vorher = zustand();
             quartic_roots_n(liste.size(), alle.data(), fehler, d.data(), grad.data());
+            Zustand nachher = zustand();
+            abweichungen += vorher == nachher ? 0 : 1;
+        }
+        for (const double* fehler : {static_cast<const double*>(nullptr),
+                                     static_cast<const double*>(doppelt_schranken.data())}) {
+            lade_x87(steuerwort, statusbits);
+            Zustand vorher = zustand();
+            quartic_roots_d_n(liste.size(), doppelt.data(), fehler, dd.data(), grad.data());
             Zustand nachher = zustand();
             abweichungen += vorher == nachher ? 0 : 1;
         }

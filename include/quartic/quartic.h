@@ -101,11 +101,14 @@ typedef struct quartic_disk_d {
  * in its disk, a cluster of m disks holds exactly m roots, the same order, no NaN, and radius
  * INFINITY only for a root beyond DBL_MAX (where a part of the whole long double disk lies
  * beyond DBL_MAX in size; that part of the centre is then INFINITY with its sign), every other
- * root in a finite disk, which may reach beyond DBL_MAX and then holds such a root too. Each disk
- * is the long double one rounded outward: its centre to the nearest double (a part beyond
+ * root in a finite disk, which may reach beyond DBL_MAX and then holds such a root too. Where the
+ * four roots are simple and apart (most equations), the disks come from a quick way in double
+ * precision alone: four pairwise disjoint disks, each holding exactly one root, a conjugate pair
+ * as mirror images, a disk with a real centre holding a real root. Where it proves nothing, each
+ * disk is the long double one rounded outward: its centre to the nearest double (a part beyond
  * DBL_MAX to DBL_MAX), its radius grown by that rounding and rounded up; clusters whose disks
  * grew into each other become one, around the real axis where their disks are mirror images of
- * each other. So with exact coefficients a simple root x with |x| >= DBL_MIN / DBL_EPSILON whose
+ * each other. With exact coefficients a simple root x with |x| >= DBL_MIN / DBL_EPSILON whose
  * other roots lie more than 1e-3 |x| away gets a centre within and a radius of at most 1e-15 |x|
  * (about four units in the last place), and exact double, triple and fourfold roots theirs
  * within 1e-15 |x|, 1e-10 |x| and 1e-7 |x| plus that much.

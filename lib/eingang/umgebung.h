@@ -98,6 +98,31 @@ inline void umgebung_zurueck(Umgebung& u)
     __asm__ volatile("ldmxcsr %0" : : "m"(u.sse));
 }
 
+// The double quick way's environment: it computes in the SSE unit alone, so only the MXCSR is
+// the solver's while it runs, and the caller's comes back whole afterwards (its flags and
+// masks); the x87 unit is neither read nor changed, and errno is kept.
+struct SseUmgebung {
+    unsigned int sse;
+    int fehlernummer;
+};
+
+inline SseUmgebung sse_einrichten()
+{
+    SseUmgebung u{0, errno};
+    __asm__ volatile("stmxcsr %0" : "=m"(u.sse));
+    if ((u.sse & 0xffc0) != sse_standard) {
+        const unsigned int sse = sse_standard;
+        __asm__ volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+    }
+    return u;
+}
+
+inline void sse_zurueck(const SseUmgebung& u)
+{
+    errno = u.fehlernummer;
+    __asm__ volatile("ldmxcsr %0" : : "m"(u.sse) : "memory");
+}
+
 #else
 struct Umgebung {
     std::fenv_t vorher;
@@ -117,6 +142,19 @@ inline void umgebung_zurueck(Umgebung& u)
 {
     std::fesetenv(&u.vorher);
     errno = u.fehlernummer;
+}
+
+// Elsewhere the double quick way sets up the whole environment too.
+using SseUmgebung = Umgebung;
+
+inline SseUmgebung sse_einrichten()
+{
+    return umgebung_einrichten();
+}
+
+inline void sse_zurueck(SseUmgebung& u)
+{
+    umgebung_zurueck(u);
 }
 #endif
 

@@ -16,12 +16,13 @@ namespace {
 
 using lange_bits::zweihoch_doppelt;
 
-// f 2^v (f > 0, at most 2^300) rounded up to a double, and no smaller than 2^-900.
+// f 2^v (f > 0, at most 2^300) rounded up to a double, and no smaller than 2^-900
+// (schnell_schranke_ab).
 double schranke_skaliert(const long double& f, int v)
 {
     int neu = exponent(&f) + v;
-    if (neu < -900)
-        return 0x1p-900;
+    if (neu < schnell_schranke_ab)
+        return zweihoch_doppelt(schnell_schranke_ab);
     long double skaliert = f * zweihoch(v);
     double d = static_cast<double>(skaliert);
     if (d < skaliert) {

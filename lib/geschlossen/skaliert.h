@@ -8,11 +8,16 @@
 
 namespace quartic::geschlossen {
 
-// The polynomial on the scale of its roots (see skaliere), in extended precision and as pairs
-// of doubles; the bounds rounded up to doubles.
-struct Skaliert {
+// The polynomial on the scale of its roots as pairs of doubles (coefficient i is hoch[i] +
+// tief[i] exactly, betrag[i] their sizes' sum), the bounds rounded up to doubles; the scale is
+// 2^sigma. All the double scheme's steps read.
+struct SkaliertDoppelt {
     double hoch[5], tief[5], betrag[5], fd[5];
     int sigma;
+};
+
+// The same with the scale in extended precision (see skaliere).
+struct Skaliert : SkaliertDoppelt {
     long double zurueck, hin; // 2^sigma and 2^-sigma
 };
 
@@ -29,6 +34,9 @@ inline double aufgerundet(long double x)
 // single equation's scaling and the lanes'.
 inline constexpr int schnell_exponent_bis = 8000;
 inline constexpr int schnell_skaliert_bis = 300;
+// A scaled bound below 2^schnell_schranke_ab counts as that power of two: an upper bound that no
+// underflow of the double scheme loses.
+inline constexpr int schnell_schranke_ab = -900;
 
 // *x is 0 or within 2^-schnell_exponent_bis and 2^schnell_exponent_bis in size.
 inline bool gemaessigt(const long double* x)
@@ -46,6 +54,12 @@ void teile_skaliert(const long double& k, int v, double& hoch, double& tief);
 // when a coefficient or bound of q leaves the range where the double scheme is safe. fehler is
 // nullptr for exact coefficients.
 bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q);
+
+// The same from double coefficients and bounds, without the x87 unit: every coefficient k[i]
+// 2^(-e0 - i sigma) exact in hoch (tief is 0), every bound rounded up, no smaller than 2^-900.
+// False where a coefficient or bound of q leaves the double scheme's range (as in skaliere), or
+// the values are not finite. k[0] and k[4] are nonzero.
+bool skaliere_doppelt(const double k[5], const double fehler[5], SkaliertDoppelt& q);
 
 // The scaled polynomial and bounds in extended precision, for further steps.
 void erweitert(const Skaliert& q, long double k[5], long double f[5]);

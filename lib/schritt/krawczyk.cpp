@@ -15,24 +15,13 @@
 #include "grund/horner.h"
 #include "grund/lange_bits.h"
 #include "grund/namensraeume.h"
+#include "schritt/krawczyk_kern.h"
 
 namespace quartic::schritt {
 
 namespace {
 
-// Horner's scheme for the bounds f at s >= 0, and for its derivative (in either precision, and
-// for two points at once).
-template <typename Zahlart, typename Stelle>
-inline __attribute__((always_inline)) Stelle fehler_bei(const Zahlart f[5], Stelle s)
-{
-    return (((f[0] * s + f[1]) * s + f[2]) * s + f[3]) * s + f[4];
-}
-
-template <typename Zahlart, typename Stelle>
-inline __attribute__((always_inline)) Stelle fehler_ableitung_bei(const Zahlart f[5], Stelle s)
-{
-    return ((4 * f[0] * s + 3 * f[1]) * s + 2 * f[2]) * s + f[3];
-}
+static_assert(einheit_lang_d == static_cast<double>(einheit));
 
 using horner_doppelt::betrag;
 using horner_doppelt::kleiner;
@@ -87,9 +76,6 @@ struct Je {
     }
 };
 #endif
-
-// Which Horner scheme: the real one where every lane is real, else the complex one; or as told.
-enum class Schema { nach_spuren, reell, komplex };
 
 // The disk back on the scale of x in the x87 unit, for the rare lanes out of range of the bits.
 __attribute__((cold, noinline)) void in_x87(Einschluss& kreis, double re, double im, double s_re,
@@ -159,51 +145,9 @@ template <bool mit_fma, Schema schema = Schema::nach_spuren, typename V, typenam
 inline __attribute__((always_inline)) void krawczyk_spuren(const K& k, V re, V im, int spuren,
                                                            bool gelungen[])
 {
-    constexpr double u = DBL_EPSILON / 2;
-    constexpr double u_lang = static_cast<double>(einheit);
-    Hornerwerte<V> h;
-    if constexpr (schema == Schema::reell)
-        h = horner_doppelt::horner_reell<mit_fma>(k.hoch, k.tief, 4, re);
-    else if constexpr (schema == Schema::komplex)
-        h = horner_doppelt::horner_komplex<mit_fma>(k.hoch, k.tief, 4, re, im);
-    else
-        h = horner_doppelt::horner_spuren<mit_fma>(k.hoch, k.tief, 4, re, im);
-    const auto* fd = k.fd;
-    const auto* betraege = k.betrag;
-    V nenner = h.ableitung_re * h.ableitung_re + h.ableitung_im * h.ableitung_im;
-    // Each part of c is within gamma(4) of that of 1/d, so |1 - c d| <= gamma(4) < 5u (with
-    // nenner far from underflow, checked below).
-    V kehrwert = 1 / nenner;
-    V c_re = h.ableitung_re * kehrwert;
-    V c_im = -h.ableitung_im * kehrwert;
-    V s_re = c_re * h.wert_re - c_im * h.wert_im;
-    V s_im = c_re * h.wert_im + c_im * h.wert_re;
-    V betrag_y0 = betrag(re) + betrag(im);
-    V betrag_s = betrag(s_re) + betrag(s_im);
-    V betrag_c = betrag(c_re) + betrag(c_im);
-    // Each part of x1 is off by at most 2^-64 of |y0| + |s| in it, and by no more than the step
-    // (y0 itself was a candidate of the rounding).
-    V rundung = kleiner(u_lang * (betrag(re) + betrag(s_re)) * (1 + 2 * u), betrag(s_re)) +
-                kleiner(u_lang * (betrag(im) + betrag(s_im)) * (1 + 2 * u), betrag(s_im));
-    // p(y0) is off by at most h.fehler plus the bounds at |y0|, the product c p(y0) by at most
-    // gamma(2) of |c| |p(y0)|; 2^-1000 covers an underflow of the step.
-    V e = (betrag_c * (h.fehler + fehler_bei(fd, betrag_y0)) +
-           3 * u * betrag_c * (betrag(h.wert_re) + betrag(h.wert_im)) + rundung + 0x1p-1000) *
-          (1 + 32 * u);
-    V weg = betrag_s + rundung; // at least |x1 - y0|
-    V R = 2 * (weg + e);
-    // |z| <= s on D once R <= 2^-20 |y0| (checked below); there |p''| is at most |k|'s second
-    // derivative at s, and |p'(z) - p'(y0)| <= R times that.
-    V s = betrag_y0 * (1 + 0x1p-20);
-    V zweite = (12 * betraege[0] * s + 6 * betraege[1]) * s + 2 * betraege[2];
-    V ableitung = h.ableitung_fehler + fehler_ableitung_bei(fd, s);
-    V q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
-    V rest = q * R * (1 + 2 * u);
-    V links = (weg + e + rest) * (1 + 32 * u);
-    V radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
-    // All lanes tested at once (false for NaNs): the outcomes are random, branches would miss.
-    auto bestanden = (nenner >= 0x1p-900) & (nenner <= DBL_MAX) & (links < R) &
-                     (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
+    const Kern<V> kern = krawczyk_kern<mit_fma, schema, false>(k, re, im);
+    const V s_re = kern.s_re, s_im = kern.s_im, rest = kern.rest, radius = kern.radius;
+    const auto bestanden = kern.bestanden;
     // The disk back on the scale of x (exact), built from bits, and in the x87 unit in the rare
     // lanes that are out of range for that; the double copies stay on the scale of y.
     LangeBits<V> mitte_re = differenz_bits(re, s_re, k.sigma);

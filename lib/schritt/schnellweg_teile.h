@@ -18,7 +18,8 @@ namespace quartic::schritt {
 // batch alike): differences, sums and the copies themselves lie within 2^-50 of their size of the
 // long double values, squares within 2^-48, a centre's distance from its mirror image within
 // 2^-51; so that what the tests decide holds for the disks themselves, whose separation and order
-// the manual page promises.
+// the manual page promises. The double quick way's tests on its disks themselves, exact doubles
+// whose differences, sums and squares round within 2^-51 of their values, take the same margins.
 inline constexpr double schnell_rundung = 0x1p-50;
 inline constexpr double schnell_rundung_quadrate = 0x1p-48;
 inline constexpr double schnell_rundung_spiegel = 0x1p-51;
@@ -39,7 +40,7 @@ schnell_skalieren(const long double k[5], const long double fehler[5], Skaliert&
 
 // The monic coefficients of the scaled polynomial in double precision, from which the quick way's
 // closed form starts.
-inline __attribute__((always_inline)) void schnell_monisch(const Skaliert& q, double m[4])
+inline __attribute__((always_inline)) void schnell_monisch(const SkaliertDoppelt& q, double m[4])
 {
     double kehrwert = 1 / q.hoch[0];
     for (int i = 0; i < 4; ++i) {

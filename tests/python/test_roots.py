@@ -111,18 +111,20 @@ def test_float64_asked_in_long_double_gives_the_bits_of_long_double_input(refere
                       quartic.roots(k.astype(lang), schranken.astype(lang)))
 
 
-def test_float64_gives_double_disks_that_hold_the_long_double_ones(referenz):
+def test_float64_gives_double_disks_that_meet_the_long_double_ones(referenz):
     with np.errstate(over="ignore"):
         doppelt = referenz.koeffizienten.astype(np.float64)
     r = quartic.roots(doppelt)
     assert r.centre.dtype == np.complex128 and r.radius.dtype == np.float64
     lang = quartic.roots(doppelt, dtype=np.longdouble)
     np.testing.assert_array_equal(r.degree, lang.degree)
-    # Each long double disk lies within a double disk of its row.
+    # The roots a long double disk holds lie in double disks of its row, which meet it (the
+    # double quick way's disks are its own, the other ones hold the long double disks whole).
     zeilen, spalten = np.nonzero(np.isfinite(lang.radius))
     for i, j in zip(zeilen[::7], spalten[::7]):
         abstand = np.abs(r.centre[i].astype(np.clongdouble) - lang.centre[i, j])
-        assert np.any(abstand + lang.radius[i, j] <= r.radius[i]), (i, j)
+        reichweite = lang.radius[i, j] + r.radius[i].astype(np.longdouble)
+        assert np.any(abstand <= reichweite * (1 + 2.0**-60)), (i, j)
 
 
 def ansicht(k, anordnung):
