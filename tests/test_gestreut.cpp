@@ -253,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Other levels, far apart, and as close as the way allows and closer.
         Fall{"andere_stufen", 100, 400, 3, -3000, 3000, 0, false, Weg::immer, 600},
         Fall{"andere_stufen_knapp", 70, 90, 3, 0, 0, 0, false, Weg::offen, 300},
-        // With bounds, two roots 10^-3 apart may leave the way: its step takes only disks
-        // within 2^-20 of their centre's size.
-        Fall{"andere_stufen_mit_fehler", 100, 400, 3, -3000, 3000, 0, true, Weg::offen, 100},
+        // With bounds, two roots 10^-3 apart: the step takes disks as wide as the bounds make
+        // them, and the way every equation.
+        Fall{"andere_stufen_mit_fehler", 100, 400, 3, -3000, 3000, 0, true, Weg::immer, 100},
         // Bounds of 2^-60 to 2^-30 of each coefficient.
         Fall{"mit_fehler", 100, 200, 2, -7800, 7800, 0, true, Weg::immer, 100},
         Fall{"mit_fehler_knapp", 66, 80, 2, 0, 0, 0, true, Weg::offen, 100}),

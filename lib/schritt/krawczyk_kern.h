@@ -86,9 +86,13 @@ inline __attribute__((always_inline)) Kern<V> krawczyk_kern(const K& k, V re, V 
           (1 + 32 * u);
     V weg = betrag_s + rundung; // at least |x1 - y0|
     V R = 2 * (weg + e);
-    // |z| <= s on D once R <= 2^-20 |y0| (checked below); there |p''| is at most |k|'s second
-    // derivative at s, and |p'(z) - p'(y0)| <= R times that.
-    V s = betrag_y0 * (1 + 0x1p-20);
+    // |z| <= s on D: |y0| (1 + 2^-20) where R <= 2^-20 |y0|, else |y0| + R rounded up (1-norms);
+    // there |p''| is at most |k|'s second derivative at s, and |p'(z) - p'(y0)| <= R times that.
+    // Exact coefficients take only the first: a wider disk there comes from a poor start, which
+    // the steps from better points make tight. With bounds a disk may be as wide as they make it.
+    auto nah = R <= 0x1p-20 * betrag_y0;
+    V mit_schranken = V{} + ((fd[0] + fd[1]) + (fd[2] + fd[3]) + fd[4]);
+    V s = nah ? betrag_y0 * (1 + 0x1p-20) : (betrag_y0 + R) * (1 + 4 * u);
     V zweite = (12 * betraege[0] * s + 6 * betraege[1]) * s + 2 * betraege[2];
     V ableitung = h.ableitung_fehler + fehler_ableitung_bei(fd, s);
     V q = (5 * u + betrag_c * (ableitung + zweite * R)) * (1 + 32 * u);
@@ -97,7 +101,7 @@ inline __attribute__((always_inline)) Kern<V> krawczyk_kern(const K& k, V re, V 
     V radius = (e + rest) * (1 + 32 * u) + 0x1p-80 * (betrag_y0 + betrag_s);
     // All lanes tested at once (false for NaNs): the outcomes are random, branches would miss.
     auto bestanden = (nenner >= 0x1p-900) & (nenner <= DBL_MAX) & (links < R) &
-                     (R <= 0x1p-20 * betrag_y0) & (q < 0.5);
+                     (nah | (mit_schranken > 0)) & (q < 0.5);
     return {s_re, s_im, rest, radius, bestanden};
 }
 
