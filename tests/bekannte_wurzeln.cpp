@@ -9,8 +9,6 @@
 
 namespace {
 
-using Quad = __float128;
-
 struct QKomplex {
     Quad re, im;
 };
@@ -183,7 +181,7 @@ Werte werte(const Ansicht& a)
         w.p = w.p * a.u + QKomplex{a.c[i], 0};
         gross = gross * bu + (a.c[i] < 0 ? -a.c[i] : a.c[i]);
     }
-    w.rundung = gross * static_cast<Quad>(0x1p-105L);
+    w.rundung = gross * (256 * quad_einheit);
     return w;
 }
 
@@ -238,7 +236,7 @@ long double weierstrass(const Koeffizienten& k, const QKomplex z[4], int j)
     if (nenner.m == 0)
         return HUGE_VALL;
     Groesse r{8 * wert.m / nenner.m, wert.e - nenner.e};
-    return zahl(r) + zahl(betrag(z[j])) * 0x1p-100L;
+    return zahl(r) + zahl(betrag(z[j])) * static_cast<long double>(8192 * quad_einheit);
 }
 
 } // namespace
@@ -295,7 +293,7 @@ GenaueVier genaue_wurzeln(const Koeffizienten& k, const Vier& bekannt)
             // stop shrinking.
             Quad schritt = betrag1(w);
             Quad groesse = betrag1(z[j]);
-            aktiv[j] = schritt > groesse * static_cast<Quad>(1e-33L) &&
+            aktiv[j] = schritt > groesse * quad_genug &&
                        !(rauschen && letzter[j] >= 0 && schritt > letzter[j] / 2);
             letzter[j] = schritt;
             noch = noch || aktiv[j];
@@ -307,7 +305,7 @@ GenaueVier genaue_wurzeln(const Koeffizienten& k, const Vier& bekannt)
     // polished on the real axis, where Newton's steps stay.
     for (int j = 0; j < 4; ++j) {
         if (fest[j] || z[j].im == 0 ||
-            betrag1(z[j]) * static_cast<Quad>(0x1p-100L) < (z[j].im < 0 ? -z[j].im : z[j].im))
+            betrag1(z[j]) * (8192 * quad_einheit) < (z[j].im < 0 ? -z[j].im : z[j].im))
             continue;
         z[j].im = 0;
         for (int schritt = 0; schritt < 8; ++schritt) {

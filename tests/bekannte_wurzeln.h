@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
 #include <complex>
 #include <cstdint>
 #include <string>
+
+#include "quad.h"
 
 // Small reproducible generator (64-bit LCG): the tests must not depend on the library's.
 struct Zufall {
@@ -17,6 +20,11 @@ struct Zufall {
         return von + static_cast<long>((zustand >> 33) % static_cast<std::uint64_t>(bis - von + 1));
     }
 };
+
+// The tightness the manual page promises for a simple root apart from the others, in parts of
+// its size: 10^-18 in the x87 format (about nine units of LDBL_EPSILON), 10^-32 in binary128
+// (about fifty).
+inline constexpr long double eng_einfach = LDBL_MANT_DIG == 64 ? 1e-18L : 1e-32L;
 
 using Zahl = std::complex<long double>;
 using Vier = std::array<Zahl, 4>;
@@ -44,7 +52,7 @@ Koeffizienten koeffizienten_aus(const Vier& w, long double lead);
 // schranke around the roots of one equation hold them as their connected components do (a
 // component of k disks holds k roots); 0 where the root is exact.
 struct GenaueWurzel {
-    __float128 re, im;
+    Quad re, im;
     long double schranke = 0;
     Zahl naeherung() const;
     // |this - z|, computed in 113 bits and then rounded.

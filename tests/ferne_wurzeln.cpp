@@ -9,8 +9,6 @@
 
 namespace {
 
-using Quad = __float128;
-
 Quad betrag(Quad x)
 {
     return x < 0 ? -x : x;
@@ -33,9 +31,7 @@ Quad skaliert(Quad x, long e)
 // The binary exponent of x != 0 (normal numbers; subnormals count as the smallest exponent).
 int exponent_q(Quad x)
 {
-    unsigned __int128 bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return static_cast<int>((bits >> 112) & 0x7fff) - 16383;
+    return static_cast<int>((quad_bits(x) >> 112) & 0x7fff) - 16383;
 }
 
 // A real number m 2^e with m = 0 or 1 <= |m| < 2.
@@ -74,7 +70,7 @@ struct QKomplex {
 
 } // namespace
 
-__float128 zweihoch_q(long e)
+Quad zweihoch_q(long e)
 {
     if (e > 16383)
         return static_cast<Quad>(HUGE_VALL) * 2;
@@ -82,10 +78,7 @@ __float128 zweihoch_q(long e)
         return 0;
     if (e < -16382)
         return zweihoch_q(-16382) * zweihoch_q(e + 16382);
-    unsigned __int128 bits = static_cast<unsigned __int128>(e + 16383) << 112;
-    Quad x = 0;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
+    return quad_aus_bits(static_cast<unsigned __int128>(e + 16383) << 112);
 }
 
 bool jenseits(const FerneWurzel& w)
@@ -101,7 +94,7 @@ bool deutlich_negativ(const FerneWurzel& w, bool re)
     return teil < 0 && betrag(teil) > zweihoch_q(-50) * betrag(anderer);
 }
 
-__float128 groesse(const FerneWurzel& w)
+Quad groesse(const FerneWurzel& w)
 {
     return betrag(w.re) + betrag(w.im);
 }
@@ -212,7 +205,7 @@ bool genaue_ferne(const Koeffizienten& k, const std::vector<FerneWurzel>& bekann
                 break;
             QKomplex s{(f.re * d.re + f.im * d.im) / nenner, (f.im * d.re - f.re * d.im) / nenner};
             v = {v.re - s.re, v.im - s.im};
-            if (betrag(s.re) + betrag(s.im) <= zweihoch_q(-112) * (betrag(v.re) + betrag(v.im)))
+            if (betrag(s.re) + betrag(s.im) <= 2 * quad_einheit * (betrag(v.re) + betrag(v.im)))
                 break;
         }
         if (b.im == 0)

@@ -2,13 +2,14 @@
 // exact roots polished in 113-bit arithmetic on the scale of each root.
 #pragma once
 
+#include <cfloat>
 #include <vector>
 
 #include "bekannte_wurzeln.h"
 
 // (re + im i) 2^e; re and im below 2^64 in size, the larger at least 1 (or both 0).
 struct FerneWurzel {
-    __float128 re, im;
+    Quad re, im;
     int e;
 };
 
@@ -19,13 +20,13 @@ bool deutlich_negativ(const FerneWurzel& w, bool re);
 // How far a disk lies from the root, on the root's scale: |centre - root| - radius in units
 // of 2^e, and the radius in these units (infinite centres or radii give infinity).
 struct Lage {
-    __float128 abstand, radius;
+    Quad abstand, radius;
 };
 Lage lage(const FerneWurzel& w, long double re, long double im, long double radius);
 // |root| on its scale.
-__float128 groesse(const FerneWurzel& w);
+Quad groesse(const FerneWurzel& w);
 // 2^e as a 113-bit number (0 or infinity beyond its range).
-__float128 zweihoch_q(long e);
+Quad zweihoch_q(long e);
 
 // The coefficients of 2^a times the product of (x - w) over the roots (closed under
 // conjugation: each root with im > 0 stands for itself and its mirror image, none with im < 0),
@@ -50,7 +51,7 @@ struct Groessen {
 inline constexpr Groessen gewoehnlich{-60, 60};
 inline constexpr Groessen oben{16370, 16382};
 inline constexpr Groessen jenseits_oben{16384, 24000};
-inline constexpr Groessen unten{-16444, -16370};
+inline constexpr Groessen unten{LDBL_MIN_EXP - LDBL_MANT_DIG + 1, -16370};
 
 // An equation of degree four whose roots (real ones and conjugate pairs, at scales 2^8 apart)
 // each draw their size from one of the four kinds, and its exact roots; false when it cannot be

@@ -7,6 +7,7 @@
 // Every long double takes 16 bytes, the 6 beyond its 10 zero; slots without a root hold NaN.
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -94,7 +95,7 @@ std::vector<Fuenf> familien(Zufall& z, int anzahl)
 void schreibe_zahl(std::FILE* aus, long double x)
 {
     unsigned char bytes[16] = {};
-    std::memcpy(bytes, &x, 10);
+    std::memcpy(bytes, &x, LDBL_MANT_DIG == 64 ? 10 : 16); // the value, not the padding
     std::fwrite(bytes, 1, sizeof bytes, aus);
 }
 

@@ -17,6 +17,9 @@ namespace {
 
 using Fuenf = std::array<long double, 5>;
 
+// The binary exponent of LDBL_TRUE_MIN: -16445 in the x87 format, -16494 in binary128.
+constexpr int tiefster = LDBL_MIN_EXP - LDBL_MANT_DIG;
+
 struct Befund {
     int n = 0;
     std::array<quartic_disk, 4> d{};
@@ -36,9 +39,9 @@ bool gleich(const quartic_disk& a, const quartic_disk& b)
 
 // Everything the library promises for these roots (the exact ones, mirror images included),
 // as a list of faults; a simple root whose other roots are far gets its disk within
-// 1e-18 of its size, or a few smallest subnormals where it is that small.
+// eng_einfach of its size, or a few smallest subnormals where it is that small.
 std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurzel>& genau,
-                                    long double eng = 1e-18L)
+                                    long double eng = eng_einfach)
 {
     std::vector<std::string> f;
     if (b.n != static_cast<int>(genau.size())) {
@@ -98,8 +101,8 @@ std::vector<std::string> fehler_von(const Befund& b, const std::vector<FerneWurz
             if (!std::isfinite(b.d[i].radius) || !(l.abstand <= 0))
                 continue;
             drin = true;
-            __float128 grenze =
-                static_cast<__float128>(eng) * groesse(w) + 8 * zweihoch_q(-16445L - w.e);
+            Quad grenze = static_cast<Quad>(eng) * groesse(w) +
+                          8 * zweihoch_q(tiefster - static_cast<long>(w.e));
             if (!(l.radius <= grenze))
                 f.push_back(name + ": radius " +
                             std::to_string(static_cast<double>(l.radius / groesse(w))) +
@@ -141,7 +144,7 @@ struct Vertrag {
     Fuenf k;
     std::vector<FerneWurzel> start; // mirror images included
     bool genau_so = false;          // the roots are exact as given (multiple ones too)
-    long double eng = 1e-18L;       // the disks' radii within this of the roots' sizes
+    long double eng = eng_einfach;  // the disks' radii within this of the roots' sizes
 };
 
 class Bereichsvertraege : public testing::TestWithParam<Vertrag> {};
@@ -160,6 +163,13 @@ TEST_P(Bereichsvertraege, HaeltJedesVersprechen)
 
 constexpr long double groesste = LDBL_MAX;
 
+// LDBL_TRUE_MIN x^4 - LDBL_MAX x^2 has the roots +-(LDBL_MAX / LDBL_TRUE_MIN)^(1/2), about
+// 2^((16384 - tiefster) / 2): 2^16414.5 in the x87 format, 2^16439 in binary128.
+constexpr int jenseits_quadrat = 16384 - tiefster;
+constexpr long double jenseits_mantisse =
+    jenseits_quadrat % 2 != 0 ? 1.4142135623730950488016887242096980786L : 1;
+constexpr int jenseits_exponent = jenseits_quadrat / 2;
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Bereichsvertraege,
     testing::Values(
@@ -172,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {LDBL_TRUE_MIN, 0, -groesste, 0, 0},
                 {{0, 0, 0},
                  {0, 0, 0},
-                 {1.4142135623730950488L, 0, 16414},
-                 {-1.4142135623730950488L, 0, 16414}}},
+                 {jenseits_mantisse, 0, jenseits_exponent},
+                 {-jenseits_mantisse, 0, jenseits_exponent}}},
         // one root near 1e4933, and -1, +-i
         Vertrag{"jenseits_vergiftet_nicht",
                 {1e-12L, -1e4921L, -1e4921L, -1e4921L, -1e4921L},
@@ -188,12 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         Vertrag{"groesste_negativ",
                 {0, 0, 0, 0x1p-4L, groesste / 16},
                 {{-0x1.fffffffffffffffep0L, 0, 16383}}},
-        Vertrag{"kleinste", {0, 0, 0, 1, -LDBL_TRUE_MIN}, {{1, 0, -16445}}},
+        Vertrag{"kleinste", {0, 0, 0, 1, -LDBL_TRUE_MIN}, {{1, 0, tiefster}}},
         Vertrag{
-            "unter_der_kleinsten", {0, 0, 0, groesste, -LDBL_TRUE_MIN}, {{1, 0, -16445 - 16384}}},
+            "unter_der_kleinsten", {0, 0, 0, groesste, -LDBL_TRUE_MIN}, {{1, 0, tiefster - 16384}}},
         // LDBL_TRUE_MIN (x - R)^2 x^2, R = 1.5 2^16382: exact, a double root next to LDBL_MAX
         Vertrag{"doppelt_oben",
-                {LDBL_TRUE_MIN, -3 * 0x1p-63L, 2.25L * 0x1p16319L, 0, 0},
+                {LDBL_TRUE_MIN, -3 * std::ldexp(1.0L, 16382 + tiefster),
+                 2.25L * std::ldexp(1.0L, 32764 + tiefster), 0, 0},
                 {{1.5L, 0, 16382}, {1.5L, 0, 16382}, {0, 0, 0}, {0, 0, 0}},
                 true,
                 1e-15L},
@@ -311,14 +322,14 @@ TEST_P(Bereichsfamilien, SchrankenUmfassenDieEcken)
 // difference loses about 60 of the 113 bits, far fewer than the disks' radii allow.
 std::vector<FerneWurzel> flaches_paar(const Koeffizienten& k)
 {
-    __float128 groesste = zweihoch_q(16383);
-    __float128 c = static_cast<__float128>(k[2]) * groesste;
-    __float128 re = -static_cast<__float128>(k[3]) / (2 * c);
-    __float128 quadrat = static_cast<__float128>(k[4]) / (c * groesste) - re * re;
+    Quad groesste = zweihoch_q(16383);
+    Quad c = static_cast<Quad>(k[2]) * groesste;
+    Quad re = -static_cast<Quad>(k[3]) / (2 * c);
+    Quad quadrat = static_cast<Quad>(k[4]) / (c * groesste) - re * re;
     if (!(quadrat > 0))
         return {};
     // The square root by Newton's method from the long double one.
-    __float128 im = std::sqrt(static_cast<long double>(quadrat));
+    Quad im = std::sqrt(static_cast<long double>(quadrat));
     for (int i = 0; i < 3; ++i)
         im = (im + quadrat / im) / 2;
     return {{re, im, 16383}, {re, -im, 16383}};
@@ -337,14 +348,14 @@ void oben_am_rand(std::uint64_t saat, const Koeffizienten& erster_fall, Wurzeln 
     for (int fall = 0; fall < 400; ++fall) {
         FerneWurzel w1{}, w2{};
         wurzeln(z, w1, w2);
-        __float128 c = static_cast<__float128>(z.zwischen(1, 1L << 40)) *
-                       zweihoch_q(-16445 + z.zwischen(0, 15));
-        __float128 s1 = w1.re * zweihoch_q(w1.e - 16383);
-        __float128 s2 = w2.re * zweihoch_q(w2.e - 16383);
-        __float128 t1 = w1.im * zweihoch_q(w1.e - 16383);
+        Quad c =
+            static_cast<Quad>(z.zwischen(1, 1L << 40)) * zweihoch_q(tiefster + z.zwischen(0, 15));
+        Quad s1 = w1.re * zweihoch_q(w1.e - 16383);
+        Quad s2 = w2.re * zweihoch_q(w2.e - 16383);
+        Quad t1 = w1.im * zweihoch_q(w1.e - 16383);
         // c (x^2 - (w1 + w2) x + w1 w2), w2 real or the mirror image of w1, each product taken
         // in an order that stays in range.
-        __float128 groesste = zweihoch_q(16383);
+        Quad groesste = zweihoch_q(16383);
         Koeffizienten k{0, 0, static_cast<long double>(c),
                         static_cast<long double>(-(c * groesste) * (s1 + s2)),
                         static_cast<long double>((c * groesste) * groesste * (s1 * s2 + t1 * t1))};
@@ -373,13 +384,15 @@ void oben_am_rand(std::uint64_t saat, const Koeffizienten& erster_fall, Wurzeln 
     EXPECT_GE(geprueft, 300);
 }
 
-__float128 gleichverteilt(Zufall& z)
+Quad gleichverteilt(Zufall& z)
 {
-    return static_cast<__float128>(z.zwischen(0, (1L << 40) - 1)) * zweihoch_q(-40);
+    return static_cast<Quad>(z.zwischen(0, (1L << 40) - 1)) * zweihoch_q(-40);
 }
 
-// The largest long double, 2 - 2^-63 on the scale 2^16383.
-const __float128 groesste_q = 2 - zweihoch_q(-63);
+// The largest long double, 2 - 2^-63 on the scale 2^16383 (2 - 2^-112 in binary128), and the
+// unit of its last place there.
+const Quad einheit_oben = zweihoch_q(1 - LDBL_MANT_DIG);
+const Quad groesste_q = 2 - einheit_oben;
 
 // Conjugate pairs re (1 +- tau i), re below LDBL_MAX by 2^-62 to 2^-28 of it, tau from 1e-9 to
 // 2e-8: every root is within the range and gets a finite disk.
@@ -390,9 +403,9 @@ TEST(Bereich, FlachePaareUnterDerGroesstenHabenEndlicheSpiegelbilder)
     const Koeffizienten gefunden{0, 0, 0x125b59768bc9d7p-16444L, -0x24b6b2ed17939ff9p-68L,
                                  0x125b59768bc9c92dp+16316L};
     oben_am_rand(43, gefunden, [](Zufall& z, FerneWurzel& w1, FerneWurzel& w2) {
-        __float128 delta = zweihoch_q(-z.zwischen(28, 62)) * (1 + gleichverteilt(z));
-        __float128 tau = static_cast<__float128>(1e-9L) * (1 + 19 * gleichverteilt(z));
-        __float128 re = groesste_q * (1 - delta);
+        Quad delta = zweihoch_q(-z.zwischen(28, LDBL_MANT_DIG - 2)) * (1 + gleichverteilt(z));
+        Quad tau = static_cast<Quad>(1e-9L) * (1 + 19 * gleichverteilt(z));
+        Quad re = groesste_q * (1 - delta);
         w1 = {re, re * tau, 16383};
         w2 = {re, -re * tau, 16383};
     });
@@ -406,9 +419,9 @@ TEST(Bereich, WurzelnAnDerGroesstenUndKnappDahinter)
     const Koeffizienten gefunden{0, 0, 0x799ef0f65a64c1dp-16445L, -0x7e6df6b358faf875p-129L,
                                  -0x799ef0f65a64c1cfp+16319L};
     oben_am_rand(44, gefunden, [](Zufall& z, FerneWurzel& w1, FerneWurzel& w2) {
-        __float128 einheit = zweihoch_q(-63);
-        w1 = {-(groesste_q - einheit * static_cast<__float128>(z.zwischen(0, 1L << 20))), 0, 16383};
-        w2 = {groesste_q + einheit * (gleichverteilt(z) - static_cast<__float128>(0.5)), 0, 16383};
+        const Quad& einheit = einheit_oben;
+        w1 = {-(groesste_q - einheit * static_cast<Quad>(z.zwischen(0, 1L << 20))), 0, 16383};
+        w2 = {groesste_q + einheit * (gleichverteilt(z) - static_cast<Quad>(0.5)), 0, 16383};
     });
 }
 
@@ -425,7 +438,7 @@ TEST(Bereich, ZweiNaheWurzelnBeiderseitsDerGroessten)
         long double m1 = 0x1p63L - static_cast<long double>(j);
         Koeffizienten k{0, 0, std::ldexp(1.0L, t), -std::ldexp(0x1p63L + m1, 16321 + t),
                         std::ldexp(m1, 63 + 32642 + t)};
-        std::vector<FerneWurzel> genau{{static_cast<__float128>(m1) * zweihoch_q(-62), 0, 16383},
+        std::vector<FerneWurzel> genau{{static_cast<Quad>(m1) * zweihoch_q(-62), 0, 16383},
                                        {2, 0, 16383}};
         std::vector<std::string> f = fehler_von(loese(k), genau, 1);
         if (!f.empty() && ++fehlschlaege <= 5)

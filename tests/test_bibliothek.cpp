@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -144,6 +145,8 @@ TEST(Bibliothek, NegativeNullAlsSchrankeIstNull)
 
 // Encodings that the x87 unit takes as invalid operands are refused like NaNs: an "unnormal"
 // (integer bit clear, exponent nonzero) and a pseudo-denormal (integer bit set, exponent zero).
+// (binary128 has no such encodings.)
+#if LDBL_MANT_DIG == 64
 TEST(Bibliothek, UngueltigeKodierungenGebenMinusEins)
 {
     const unsigned char unnormal[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xff, 0x3f};
@@ -161,6 +164,7 @@ TEST(Bibliothek, UngueltigeKodierungenGebenMinusEins)
         }
     }
 }
+#endif
 
 // NULL for the coefficients or the roots is refused, with or without bounds, also for a
 // constant, which has no root to write.
@@ -383,8 +387,8 @@ TEST(Bibliothek, GanzerExponentenbereich)
                 bool gefunden = false;
                 for (const quartic_disk& d : r.wurzeln) {
                     long double groesse = std::abs(x);
-                    if (std::abs(Zahl(d.re, d.im) - x) <= 1e-18L * groesse && enthaelt(d, x) &&
-                        d.radius <= 1e-18L * groesse)
+                    if (std::abs(Zahl(d.re, d.im) - x) <= eng_einfach * groesse && enthaelt(d, x) &&
+                        d.radius <= eng_einfach * groesse)
                         gefunden = true;
                 }
                 EXPECT_TRUE(gefunden) << "e = " << e << ", root " << x.real() << " " << x.imag();

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "quad.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg_doppelt.h"
 #include "steuerwoerter.h"
 
 namespace {
 
-using Quad = __float128;
 using Fuenf = std::array<double, 5>;
 
 struct Wurzel {

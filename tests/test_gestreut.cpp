@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "anteil.h"
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
+#include "grund/grenzen.h"
 #include "lesbare_namen.h"
 #include "quartic/quartic.h"
 #include "schritt/gestreut.h"
@@ -166,7 +168,7 @@ TEST_P(Gestreut, ZaehlenRichtigUndSindEng)
     const Fall& fall = GetParam();
     Zufall z{std::hash<std::string>{}(fall.name)};
     int genommen = 0;
-    for (int nummer = 0; nummer < fall.anzahl; ++nummer) {
+    for (int nummer = 0; nummer < anteil_der_faelle(fall.anzahl); ++nummer) {
         long double s = gleichmaessig(z, fall.s_von, fall.s_bis);
         bool paar = fall.art == 2 ? z.zwischen(0, 1) != 0 : fall.art == 1;
         Vier w = fall.art == 3 ? andere_stufen(z, s) : gestreut(z, s, paar);
@@ -201,8 +203,9 @@ TEST_P(Gestreut, ZaehlenRichtigUndSindEng)
         Einschluss e4[4];
         bool genommen_hier = gestreut_beweisen(k.data(), fehler, e4);
         genommen += genommen_hier ? 1 : 0;
-        if (fall.weg == Weg::immer) {
-            EXPECT_TRUE(genommen_hier) << wo;
+        // Its steps are the quick way's, which in binary128 takes nothing.
+        if (fall.weg == Weg::immer || !x87_format) {
+            EXPECT_EQ(genommen_hier, x87_format) << wo;
         }
         if (fall.weg == Weg::nie) {
             EXPECT_FALSE(genommen_hier) << wo;
@@ -221,9 +224,9 @@ TEST_P(Gestreut, ZaehlenRichtigUndSindEng)
         if (fehler != nullptr)
             pruefe_ecken(k, f, d, wo);
     }
-    if (fall.weg == Weg::offen) {
+    if (fall.weg == Weg::offen && x87_format) {
         EXPECT_GT(genommen, 0);
-        EXPECT_LT(genommen, fall.anzahl);
+        EXPECT_LT(genommen, anteil_der_faelle(fall.anzahl));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "grund/horner.h"
 #include "grund/horner_doppelt.h"
 #include "lesbare_namen.h"
+#include "quad.h"
 
 using namespace quartic::eingang; // the names of every layer
 
@@ -16,10 +17,10 @@ namespace {
 // both below 16 in size: every intermediate is then a multiple of 2^-104 below 2^8.
 long double abstand_zum_genauen(const long double k[5], Punkt x, Punkt wert)
 {
-    __float128 re = k[0];
-    __float128 im = 0;
+    Quad re = k[0];
+    Quad im = 0;
     for (int i = 1; i < 5; ++i) {
-        __float128 neu_re = re * x.re - im * x.im + k[i];
+        Quad neu_re = re * x.re - im * x.im + k[i];
         im = re * x.im + im * x.re;
         re = neu_re;
     }
@@ -30,10 +31,10 @@ long double abstand_zum_genauen(const long double k[5], Punkt x, Punkt wert)
 // The same for p'(x).
 long double abstand_zur_ableitung(const long double k[5], Punkt x, Punkt wert)
 {
-    __float128 re = 4 * static_cast<__float128>(k[0]);
-    __float128 im = 0;
+    Quad re = 4 * static_cast<Quad>(k[0]);
+    Quad im = 0;
     for (int i = 1; i < 4; ++i) {
-        __float128 neu_re = re * x.re - im * x.im + (4 - i) * static_cast<__float128>(k[i]);
+        Quad neu_re = re * x.re - im * x.im + (4 - i) * static_cast<Quad>(k[i]);
         im = re * x.im + im * x.re;
         re = neu_re;
     }

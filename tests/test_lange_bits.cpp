@@ -8,9 +8,16 @@
 
 #include "gleiche_bits.h"
 #include "grund/bits.h"
+#include "grund/grenzen.h"
 #include "grund/lange_bits.h"
 
 using namespace quartic::eingang; // the names of every layer
+
+// These long doubles are the x87 format's, built for the quick way's disks; in binary128 the
+// quick way takes nothing, and nothing builds them.
+#define NUR_IM_X87_FORMAT()                                                                        \
+    if (!x87_format)                                                                               \
+    GTEST_SKIP() << "long doubles of the x87 format"
 
 namespace {
 
@@ -42,6 +49,7 @@ void vergleiche(double a0, double b0, double a1, double b1, int sigma)
 
 TEST(LangeBits, DifferenzenWieImX87)
 {
+    NUR_IM_X87_FORMAT();
     std::mt19937_64 zufall{17};
     std::uniform_real_distribution<double> eins(-1, 1);
     std::uniform_int_distribution<int> exponent(-300, 300);
@@ -65,6 +73,7 @@ TEST(LangeBits, DifferenzenWieImX87)
 // Ties to even on both sides.
 TEST(LangeBits, UmZweierpotenzen)
 {
+    NUR_IM_X87_FORMAT();
     for (int k : {-800, -1, 0, 1, 52, 64, 800}) {
         for (double vorzeichen : {1.0, -1.0}) {
             double a = vorzeichen * std::ldexp(1.0, k);
@@ -79,6 +88,7 @@ TEST(LangeBits, UmZweierpotenzen)
 
 TEST(LangeBits, NullenMitVorzeichen)
 {
+    NUR_IM_X87_FORMAT();
     vergleiche(1.5, 1.5, -2.0, -2.0, 100);
     vergleiche(-0.0, 0.0, 0.0, 0.0, -100);
     vergleiche(0.0, -0.0, -0.0, -0.0, 3);
@@ -106,6 +116,7 @@ TEST(LangeBits, AusserhalbGemeldet)
 
 TEST(LangeBits, ProdukteMitZweierpotenzen)
 {
+    NUR_IM_X87_FORMAT();
     std::mt19937_64 zufall{18};
     std::uniform_real_distribution<double> eins(0.5, 1);
     std::uniform_int_distribution<int> exponent(-899, 900);

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "eingang/nach_double.h"
+#include "quad.h"
 
 using namespace quartic::eingang;
 
 namespace {
-
-using Quad = __float128;
 
 bool gleich(const quartic_disk_d& a, const quartic_disk_d& b)
 {

@@ -5,14 +5,17 @@
 // box; roots apart from the others get tight disks; the close-up itself takes these equations.
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "anteil.h"
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
 #include "einschluss/nah.h"
+#include "grund/grenzen.h"
 #include "pellet/verschiebung.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg.h"
@@ -96,8 +99,8 @@ std::string zu_weit(const GenaueVier& genau, const Antwort& a)
             continue;
         bool eng = false;
         for (const Scheibe& s : a.scheiben)
-            eng = eng ||
-                  (genau[i].abstand(s.mitte) <= 1e-18L * groesse && s.radius <= 1e-18L * groesse);
+            eng = eng || (genau[i].abstand(s.mitte) <= eng_einfach * groesse &&
+                          s.radius <= eng_einfach * groesse);
         if (!eng)
             return "root " + std::to_string(i) + " has no tight disk";
     }
@@ -118,7 +121,7 @@ TEST_P(NahFamilien, ZaehlenRichtigUndSindEng)
     const Familie& f = GetParam();
     Zufall z{std::hash<std::string>{}(f.name)};
     int genommen = 0;
-    const int anzahl = 300;
+    const int anzahl = anteil_der_faelle(300);
     for (int fall = 0; fall < anzahl; ++fall) {
         Vier w = f.erzeuge(z, f.stelle);
         Koeffizienten k = koeffizienten_aus(w, 1);
@@ -162,7 +165,8 @@ TEST_P(NahFamilien, ZaehlenRichtigUndSindEng)
     }
     // Nearly every one of these equations is taken by the close-up (the others by the ways
     // after it), unless the coefficients lie beyond the quick way's range.
-    if (f.nah)
+    // (The close-up proves with the quick way's steps, which in binary128 take nothing.)
+    if (f.nah && x87_format)
         EXPECT_GE(genommen, anzahl * 9 / 10) << f.name;
     else
         EXPECT_EQ(genommen, 0) << f.name;
@@ -231,7 +235,12 @@ TEST(NahExakt, ZaehlenRichtigUndSindEng)
         genommen += schnelle_naeherungen(p.k, naeherung) && nah_einschliessen(p, naeherung, nah);
     }
     EXPECT_GE(gerechnet, 300);
-    EXPECT_GE(genommen, gerechnet * 9 / 10);
+    // The close-up proves with the quick way's steps, which are the x87 format's (in binary128
+    // the other ways take these equations).
+    if (x87_format)
+        EXPECT_GE(genommen, gerechnet * 9 / 10);
+    else
+        EXPECT_EQ(genommen, 0);
 }
 
 // An integer of up to 420 bits: a sign and the digits of its modulus in base 2^30 (carried by
@@ -280,31 +289,36 @@ struct Gross {
         normalise();
     }
     // Times 2^exponent, rounded once (nearly) from the digits of the modulus.
-    __float128 wert(int exponent) const
+    Quad wert(int exponent) const
     {
-        __float128 w = 0;
+        Quad w = 0;
         for (std::size_t i = z.size(); i-- > 0;)
-            w = w * static_cast<__float128>(1LL << 30) + static_cast<__float128>(z[i]);
+            w = w * static_cast<Quad>(1LL << 30) + static_cast<Quad>(z[i]);
         for (int r = 0; r < std::abs(exponent); ++r)
             w = exponent < 0 ? w / 2 : w * 2;
         return negativ ? -w : w;
     }
 };
 
-// m 2^x = v exactly, m an integer of 64 bits.
+// m 2^x = v exactly, m an integer of as many bits as the significand (64 or 113), taken 30 at
+// a time from the top.
 Gross als_gross(long double v, int* x)
 {
     int e = 0;
-    long double f = std::frexp(fabsl(v), &e);
-    long long m = static_cast<long long>(std::ldexp(f, 62));
-    long double rest = std::ldexp(f, 64) - static_cast<long double>(m) * 4;
+    long double rest = std::frexp(fabsl(v), &e);
     Gross g;
-    g.z[0] = m;
-    g.links(2);
-    g.z[0] += static_cast<long long>(rest);
+    for (int genommen = 0; genommen < LDBL_MANT_DIG;) {
+        int bits = std::min(30, LDBL_MANT_DIG - genommen);
+        rest = std::ldexp(rest, bits);
+        auto ziffer = static_cast<long long>(rest);
+        rest -= static_cast<long double>(ziffer);
+        g.links(bits);
+        g.z[0] += ziffer;
+        genommen += bits;
+    }
     g.normalise();
     g.negativ = v < 0;
-    *x = v == 0 ? 0 : e - 64;
+    *x = v == 0 ? 0 : e - LDBL_MANT_DIG;
     return g;
 }
 
@@ -350,7 +364,7 @@ Vier haufen_bei(Zufall& z, int fall, long& n, int& s, long double& c)
 }
 
 // How far q lies from the exact Taylor coefficient of t^j of k at n 2^-s.
-__float128 abstand_zur_genauen(const Koeffizienten& k, long n, int s, int j, long double q)
+Quad abstand_zur_genauen(const Koeffizienten& k, long n, int s, int j, long double q)
 {
     int e = 0;
     Gross genau = genaue_taylor(k, n, s, j, &e);
@@ -360,7 +374,7 @@ __float128 abstand_zur_genauen(const Koeffizienten& k, long n, int s, int j, lon
     genau.links(e - unten);
     wert.links(eq - unten);
     genau.plus(wert, -1);
-    __float128 abstand = genau.wert(unten);
+    Quad abstand = genau.wert(unten);
     return abstand < 0 ? -abstand : abstand;
 }
 
@@ -383,8 +397,8 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieGenauenKoeffizienten)
             long double q[5], schranken[5];
             verschiebe(p, c, vier, q, schranken);
             for (int j = 0; j <= 4; ++j) {
-                __float128 abstand = abstand_zur_genauen(k, n, s, j, q[4 - j]);
-                EXPECT_TRUE(abstand <= static_cast<__float128>(schranken[4 - j]))
+                Quad abstand = abstand_zur_genauen(k, n, s, j, q[4 - j]);
+                EXPECT_TRUE(abstand <= static_cast<Quad>(schranken[4 - j]))
                     << "case " << fall << ", t^" << j << ": off by "
                     << static_cast<long double>(abstand) << ", bound " << schranken[4 - j] << ", "
                     << text(k) << ", c = " << n << " 2^-" << s << (vier ? ", four" : "");
@@ -415,8 +429,8 @@ TEST(SchnelleVerschiebung, SchrankenHaltenDieEckenDerSchranken)
             for (std::size_t i = 0; i < 5; ++i)
                 ecke[i] = innerhalb(k[i], ((maske >> i) & 1) != 0 ? p.fehler[i] : -p.fehler[i]);
             for (int j = 0; j <= 4; ++j) {
-                __float128 abstand = abstand_zur_genauen(ecke, n, s, j, q[4 - j]);
-                EXPECT_TRUE(abstand <= static_cast<__float128>(schranken[4 - j]))
+                Quad abstand = abstand_zur_genauen(ecke, n, s, j, q[4 - j]);
+                EXPECT_TRUE(abstand <= static_cast<Quad>(schranken[4 - j]))
                     << "case " << fall << ", corner " << maske << ", t^" << j << ": off by "
                     << static_cast<long double>(abstand) << ", bound " << schranken[4 - j];
             }

@@ -1,4 +1,4 @@
-// The quick way in double precision against roots in 113-bit precision: its four disks apart,
+// The quick way in double precision against roots in the tests' reference precision (quad.h): its four disks apart,
 // each holding exactly one root of every polynomial within the bounds, mirror images, real
 // centres on real roots, the order and the tightness; at the ends of the double range, for
 // subnormal coefficients, next to close roots and at the bounds that decide the degree; and
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bekannte_wurzeln.h"
+#include "quad.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg_doppelt.h"
 #include "spurbreite.h"
@@ -22,7 +23,6 @@ using quartic::schritt::DoppelScheibe;
 using quartic::schritt::schnell_einschliessen_doppelt;
 using quartic::schritt::schnell_einschliessen_doppelt_n;
 using quartic::schritt::schnell_stapel;
-using Quad = __float128;
 using Fuenf = std::array<double, 5>;
 
 Koeffizienten lang(const Fuenf& k)

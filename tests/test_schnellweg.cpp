@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bekannte_wurzeln.h"
+#include "grund/grenzen.h"
 #include "lesbare_namen.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_teile.h"
@@ -49,7 +50,11 @@ TEST_P(SchnellerWeg, NimmtFastJedeGleichverteilteGleichung)
         ++genommen;
         pruefe(k, aus, ("case " + std::to_string(fall)).c_str());
     }
-    EXPECT_GE(genommen, 0.98 * anzahl);
+    // The quick way proves in the x87 format's bits and units; in binary128 it takes nothing.
+    if (x87_format)
+        EXPECT_GE(genommen, 0.98 * anzahl);
+    else
+        EXPECT_EQ(genommen, 0);
 }
 
 // Roots of sizes far apart, from 1e-3 to 1e3 and from 1e-30 to 1e30, real or in pairs: the
@@ -69,7 +74,9 @@ TEST_P(SchnellerWeg, WurzelnVerschiedenerGroesse)
                    ("span " + std::to_string(spanne) + " case " + std::to_string(fall)).c_str());
         }
         // Wider spans leave more to the full iteration; what the quick way takes must be right.
-        if (spanne < 10) {
+        if (!x87_format) {
+            EXPECT_EQ(genommen, 0);
+        } else if (spanne < 10) {
             EXPECT_GE(genommen, 990);
         }
     }
@@ -92,7 +99,10 @@ TEST_P(SchnellerWeg, WeitGestreuteWurzeln)
         ++genommen;
         pruefe(k, aus, ("case " + std::to_string(fall)).c_str());
     }
-    EXPECT_GE(genommen, anzahl / 5);
+    if (x87_format)
+        EXPECT_GE(genommen, anzahl / 5);
+    else
+        EXPECT_EQ(genommen, 0);
 }
 
 // Roots apart by a thousandth of their size or less: the closed form's approximations are poor
@@ -111,8 +121,10 @@ TEST_P(SchnellerWeg, NaheWurzeln)
         Koeffizienten k = koeffizienten_aus(wurzeln, 1);
         Einschluss aus[4];
         std::string wo = "roots near " + std::to_string(static_cast<double>(wurzeln[0].real()));
-        ASSERT_TRUE(schnell_einschliessen(k.data(), exakt, aus, GetParam())) << wo;
-        pruefe(k, aus, wo.c_str());
+        bool genommen = schnell_einschliessen(k.data(), exakt, aus, GetParam());
+        ASSERT_EQ(genommen, x87_format) << wo;
+        if (genommen)
+            pruefe(k, aus, wo.c_str());
     }
 }
 
@@ -174,7 +186,10 @@ TEST(GeschlosseneForm, ErsteSchritteReichenMeist)
             }
             gereicht += alle ? 1 : 0;
         }
-        EXPECT_GE(gereicht, (familie == 0 ? 0.995 : 0.9) * anzahl) << "family " << familie;
+        if (x87_format)
+            EXPECT_GE(gereicht, (familie == 0 ? 0.995 : 0.9) * anzahl) << "family " << familie;
+        else
+            EXPECT_EQ(gereicht, 0) << "family " << familie;
     }
 }
 

@@ -2,6 +2,7 @@
 // time: the closed form's approximations, the quick way's outcome and disks, and whole batches,
 // bit for bit, for every width the processor has.
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "bekannte_wurzeln.h"
 #include "eingang/stapel.h"
 #include "geschlossen/ferrari.h"
+#include "grund/grenzen.h"
 #include "quartic/quartic.h"
 #include "schritt/schnellweg.h"
 #include "schritt/schnellweg_n.h"
@@ -20,6 +22,9 @@
 using namespace quartic::eingang; // the names of every layer
 
 namespace {
+
+// The bytes of a long double that hold its value (the x87 format pads ten to sixteen).
+constexpr std::size_t wertbytes = LDBL_MANT_DIG == 64 ? 10 : 16;
 
 bool gleiche_bits(const void* a, const void* b, std::size_t n)
 {
@@ -219,9 +224,9 @@ TEST_P(Spuren, SchnellerWegWieEinzeln)
             bool ja = schnell_einschliessen(k[j], f[j], einzeln);
             bool gleich = ja == gelungen[j];
             for (int i = 0; gleich && ja && i < 4; ++i)
-                gleich = gleiche_bits(&einzeln[i].mitte.re, &aus[j][i].mitte.re, 10) &&
-                         gleiche_bits(&einzeln[i].mitte.im, &aus[j][i].mitte.im, 10) &&
-                         gleiche_bits(&einzeln[i].radius, &aus[j][i].radius, 10);
+                gleich = gleiche_bits(&einzeln[i].mitte.re, &aus[j][i].mitte.re, wertbytes) &&
+                         gleiche_bits(&einzeln[i].mitte.im, &aus[j][i].mitte.im, wertbytes) &&
+                         gleiche_bits(&einzeln[i].radius, &aus[j][i].radius, wertbytes);
             genommen += ja ? 1 : 0;
             if (!gleich && ++abweichend <= 5)
                 ADD_FAILURE() << "case " << anfang + j << " taken " << ja;
@@ -229,9 +234,13 @@ TEST_P(Spuren, SchnellerWegWieEinzeln)
         anfang += static_cast<std::size_t>(anzahl);
     }
     EXPECT_EQ(abweichend, 0);
-    // Both outcomes are met often.
-    EXPECT_GT(genommen, 3000);
-    EXPECT_LT(genommen, 5500);
+    // Both outcomes are met often (in the x87 format: in binary128 the quick way takes nothing).
+    if (x87_format) {
+        EXPECT_GT(genommen, 3000);
+        EXPECT_LT(genommen, 5500);
+    } else {
+        EXPECT_EQ(genommen, 0);
+    }
 }
 
 // Whole batches of every length up to a few groups and a long one, with and without bounds, rows
@@ -295,9 +304,9 @@ TEST_P(Spuren, StapelWieEinzeln)
                 for (int j = 0; gleich && j < 4; ++j) {
                     const quartic_disk& a = einzeln[4 * i + static_cast<std::size_t>(j)];
                     const quartic_disk& b = stapel[4 * i + static_cast<std::size_t>(j)];
-                    gleich = j < grad_einzeln[i] ? gleiche_bits(&a.re, &b.re, 10) &&
-                                                       gleiche_bits(&a.im, &b.im, 10) &&
-                                                       gleiche_bits(&a.radius, &b.radius, 10)
+                    gleich = j < grad_einzeln[i] ? gleiche_bits(&a.re, &b.re, wertbytes) &&
+                                                       gleiche_bits(&a.im, &b.im, wertbytes) &&
+                                                       gleiche_bits(&a.radius, &b.radius, wertbytes)
                                                  : gleiche_bits(&a, &b, sizeof a);
                 }
                 if (!gleich && ++abweichend <= 5)

@@ -210,6 +210,8 @@ TEST(BibliothekStapel, UmgebungDesAufrufersBleibt)
             std::feclearexcept(FE_ALL_EXCEPT);
             if (vorher != 0)
                 std::feraiseexcept(vorher);
+            // (On 64-bit ARM an underflow raised by an operation raises inexact too.)
+            const int gesetzt = std::fetestexcept(FE_ALL_EXCEPT);
             Einzeln stapel = im_stapel_geloest(s, true);
             int flaggen = std::fetestexcept(FE_ALL_EXCEPT);
             int modus_danach = std::fegetround();
@@ -217,7 +219,7 @@ TEST(BibliothekStapel, UmgebungDesAufrufersBleibt)
             std::feclearexcept(FE_ALL_EXCEPT);
             EXPECT_EQ(abweichende_zeilen(erwartet, stapel), 0u) << modus << " " << vorher;
             EXPECT_EQ(modus_danach, modus);
-            EXPECT_EQ(flaggen, vorher) << modus;
+            EXPECT_EQ(flaggen, gesetzt) << modus << " " << vorher;
         }
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -66,7 +67,6 @@ TEST(Fehlernummer, BleibtWieSieWar)
 
 } // namespace
 
-#if defined(__x86_64__)
 namespace {
 
 constexpr long double groesste = LDBL_MAX;
@@ -98,6 +98,11 @@ std::vector<Aufruf> aufrufe()
         {{1, 2, 3, 4, 5}, {0, 0, 0, 0, -kleinste}, true}, // refused
     };
 }
+
+} // namespace
+
+#if defined(__x86_64__)
+namespace {
 
 struct Zustand {
     unsigned short steuerwort, statuswort;
@@ -240,6 +245,92 @@ INSTANTIATE_TEST_SUITE_P(
         Unmaskiert{"sse_ftz_daz", 0, 0, 0x20, 0x20, 0, 0x8040},
         Unmaskiert{"aufwaerts_unmaskiert", 0x10, 0x10 << 7, 0, 0, 0x800, 0x4000}),
     [](const testing::TestParamInfo<Unmaskiert>& info) { return std::string(info.param.name); });
+
+} // namespace
+#elif defined(__aarch64__)
+namespace {
+
+// FPCR: rounding mode (bits 22 and 23), flush to zero (bit 24), default NaN (bit 25), half
+// precision's alternative format (bit 26); FPSR: the cumulative flags invalid (bit 0), division
+// by zero (1), overflow (2), underflow (3), inexact (4), input denormal (7), and the saturation
+// flag (27).
+struct Zustand {
+    std::uint64_t fpcr, fpsr;
+    bool operator==(const Zustand& z) const
+    {
+        return fpcr == z.fpcr && fpsr == z.fpsr;
+    }
+};
+
+Zustand zustand()
+{
+    Zustand z{0, 0};
+    __asm__ volatile("mrs %0, fpcr" : "=r"(z.fpcr));
+    __asm__ volatile("mrs %0, fpsr" : "=r"(z.fpsr));
+    return z;
+}
+
+void lade(const Zustand& z)
+{
+    __asm__ volatile("msr fpcr, %0" : : "r"(z.fpcr));
+    __asm__ volatile("msr fpsr, %0" : : "r"(z.fpsr));
+}
+
+struct Fremd {
+    const char* name;
+    std::uint64_t fpcr, fpsr;
+};
+
+class Umgebungen : public testing::TestWithParam<Fremd> {};
+
+// Every control bit and every flag comes back as it was, after single calls and batches, and
+// the flags the solver raises are not left raised.
+TEST_P(Umgebungen, BleibtUnberuehrt)
+{
+    const Fremd& fall = GetParam();
+    std::vector<Aufruf> liste = aufrufe();
+    std::vector<long double> alle, schranken;
+    for (const Aufruf& a : liste) {
+        alle.insert(alle.end(), a.k.begin(), a.k.end());
+        schranken.insert(schranken.end(), a.fehler.begin(), a.fehler.end());
+    }
+    std::vector<quartic_disk> d(4 * liste.size());
+    std::vector<int> grad(liste.size());
+    const Zustand alt = zustand();
+    const Zustand fremd{fall.fpcr, fall.fpsr};
+    int abweichungen = 0;
+    for (const Aufruf& a : liste) {
+        quartic_disk e[4];
+        lade(fremd);
+        quartic_roots(a.k.data(), a.mit_fehler ? a.fehler.data() : nullptr, e);
+        Zustand nachher = zustand();
+        lade(alt);
+        abweichungen += nachher == fremd ? 0 : 1;
+    }
+    const long double* beide[2] = {nullptr, schranken.data()};
+    for (const long double* fehler : beide) {
+        lade(fremd);
+        quartic_roots_n(liste.size(), alle.data(), fehler, d.data(), grad.data());
+        Zustand nachher = zustand();
+        lade(alt);
+        abweichungen += nachher == fremd ? 0 : 1;
+    }
+    EXPECT_EQ(abweichungen, 0) << "calls that changed the environment";
+}
+
+constexpr std::uint64_t aufwaerts = 1ULL << 22, abwaerts = 2ULL << 22, zur_null = 3ULL << 22;
+constexpr std::uint64_t ftz = 1ULL << 24, dn = 1ULL << 25, ahp = 1ULL << 26;
+constexpr std::uint64_t alle_flaggen = 0x9f | (1ULL << 27);
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Umgebungen,
+    testing::Values(Fremd{"nichts", 0, 0}, Fremd{"flaggen_gesetzt", 0, alle_flaggen},
+                    Fremd{"nur_genau", 0, 0x10}, Fremd{"aufwaerts", aufwaerts, 0},
+                    Fremd{"abwaerts_mit_flaggen", abwaerts, 0x0a},
+                    Fremd{"zur_null", zur_null, 0x01}, Fremd{"ftz", ftz, 0x80},
+                    Fremd{"dn_ahp", dn | ahp, 0},
+                    Fremd{"alles", zur_null | ftz | dn | ahp, alle_flaggen}),
+    [](const testing::TestParamInfo<Fremd>& info) { return std::string(info.param.name); });
 
 } // namespace
 #endif

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "anteil.h"
 #include "fuzz/eingabe_pruefen.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::vector<std::uint8_t> eingabe(Zufallsbytes& z, int laenge, int art)
 TEST(Versprechen, HaltenAufZufaelligenZeilen)
 {
     Zufallsbytes z{20261217};
-    for (int durchgang = 0; durchgang < 6000; ++durchgang) {
+    for (int durchgang = 0; durchgang < anteil_der_faelle(6000); ++durchgang) {
         std::vector<std::uint8_t> b = eingabe(z, 1 + durchgang % 600, durchgang % 10);
         bibliothek_pruefen::pruefe_eingabe(b.data(), b.size());
     }
@@ -51,7 +52,7 @@ TEST(Versprechen, HaltenAufZufaelligenZeilen)
 TEST(Versprechen, HaltenAufKleinenGanzenZahlen)
 {
     Zufallsbytes z{4};
-    for (int durchgang = 0; durchgang < 4000; ++durchgang) {
+    for (int durchgang = 0; durchgang < anteil_der_faelle(4000); ++durchgang) {
         std::vector<std::uint8_t> b{static_cast<std::uint8_t>(durchgang & 1)};
         for (int wert = 0; wert < 5 * 2 * 16; ++wert) {
             if (z.naechstes() < 40) {
@@ -96,7 +97,7 @@ TEST(Versprechen, HaltenAnDenEndenDesBereichs)
     long double zeilen[5 * stapel], schranken[5 * stapel];
     int im_stapel = 0;
     bool mit_schranken = false;
-    for (int durchgang = 0; durchgang < 12000; ++durchgang) {
+    for (int durchgang = 0; durchgang < anteil_der_faelle(12000); ++durchgang) {
         long double k[5], fehler[5];
         for (long double& c : k) {
             c = werte[wahl(anzahl_werte)] * ((z.naechstes() & 1) != 0 ? -1 : 1);

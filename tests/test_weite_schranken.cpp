@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anteil.h"
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
 #include "gleiche_bits.h"
@@ -59,7 +60,7 @@ TEST_P(WeiteSchranken, HaltenDieWurzelnJedesPolynomsImKasten)
 {
     const Fall& fall = GetParam();
     Zufall z{static_cast<std::uint64_t>(fall.stelle * 2 + (fall.aus_wurzeln ? 1 : 0))};
-    constexpr int anzahl = 150;
+    const int anzahl = anteil_der_faelle(150);
     std::vector<long double> alle_k, alle_f;
     std::vector<double> alle_kd, alle_fd;
     for (int nummer = 0; nummer < anzahl; ++nummer) {

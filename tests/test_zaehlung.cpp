@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "anteil.h"
 #include "bekannte_wurzeln.h"
 #include "ecken.h"
 #include "lesbare_namen.h"
@@ -54,7 +55,7 @@ long double zugesagt(int m)
 {
     switch (m) {
     case 1:
-        return 1e-18L;
+        return eng_einfach;
     case 2:
         return 1e-15L;
     case 3:
@@ -344,7 +345,7 @@ TEST_P(GerundeteFamilien, ZaehlenRichtigUndSindEng)
 {
     const long double fuehrende[] = {1, -3, 0.7L, 1e-12L, 12345.678L};
     Zufall z{std::hash<std::string>{}(GetParam().name)};
-    for (int fall = 0; fall < GetParam().anzahl; ++fall) {
+    for (int fall = 0; fall < anteil_der_faelle(GetParam().anzahl); ++fall) {
         Vier w = GetParam().erzeuge(z);
         Koeffizienten k = koeffizienten_aus(w, fuehrende[fall % 5]);
         int t = 0;
@@ -436,7 +437,7 @@ TEST_P(ExakteFamilien, ZaehlenRichtigUndSindEng)
 {
     Zufall z{std::hash<std::string>{}(GetParam().name)};
     int geprueft = 0;
-    for (int fall = 0; fall < GetParam().anzahl; ++fall) {
+    for (int fall = 0; fall < anteil_der_faelle(GetParam().anzahl); ++fall) {
         Ganze g = GetParam().erzeuge(z);
         ExakteGleichung gl{};
         int t = 0;
@@ -449,7 +450,7 @@ TEST_P(ExakteFamilien, ZaehlenRichtigUndSindEng)
         pruefe(gl.k, nullptr, exakte_wurzeln(gl.wurzeln),
                "case " + std::to_string(fall) + ": " + text(gl.k));
     }
-    EXPECT_GE(geprueft, GetParam().anzahl / 2);
+    EXPECT_GE(geprueft, anteil_der_faelle(GetParam().anzahl) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Familien, ExakteFamilien,
@@ -513,7 +514,7 @@ TEST(ExakteWurzeln, AnDerGrenzeDerTrennungUeberDenGanzenBereich)
 TEST(Schranken, ZaehlenRichtigAnDenEcken)
 {
     Zufall z{31};
-    for (int fall = 0; fall < 250; ++fall) {
+    for (int fall = 0; fall < anteil_der_faelle(250); ++fall) {
         Vier w;
         for (std::size_t i = 0; i < 4; i += 2) {
             long double re = gleichmaessig(z, -4, 4);

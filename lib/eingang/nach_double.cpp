@@ -212,6 +212,7 @@ void ordne(quartic_disk_d* s, int n)
         }
 }
 
+#if LDBL_MANT_DIG == 64
 // The quick rounding, from the bits of the long double values, without the x87 unit: where
 // every part and radius lies in the normal range of double (or is 0), each part to the nearest
 // double with its rounding error, which is exact, and each radius rounded up; false elsewhere.
@@ -308,6 +309,14 @@ bool schnell_nach_aussen(const quartic_disk& d, quartic_disk_d& aus)
     aus = {re.wert, im.wert, summe_hinauf(summe_hinauf(radius, re.fehler), im.fehler)};
     return std::isfinite(aus.radius);
 }
+#else
+// In binary128 each disk takes the rounding by the long double operations, whose exceptions the
+// solver's environment keeps from the caller.
+bool schnell_nach_aussen(const quartic_disk&, quartic_disk_d&)
+{
+    return false;
+}
+#endif
 
 bool geordnet(const quartic_disk_d* s, int n)
 {

@@ -173,9 +173,9 @@ Einschluss auf_x(const Kreis& k)
 
 bool gleich(const Einschluss& a, const Einschluss& b)
 {
-    return std::memcmp(&a.mitte.re, &b.mitte.re, 10) == 0 &&
-           std::memcmp(&a.mitte.im, &b.mitte.im, 10) == 0 &&
-           std::memcmp(&a.radius, &b.radius, 10) == 0;
+    return std::memcmp(&a.mitte.re, &b.mitte.re, wertbytes) == 0 &&
+           std::memcmp(&a.mitte.im, &b.mitte.im, wertbytes) == 0 &&
+           std::memcmp(&a.radius, &b.radius, wertbytes) == 0;
 }
 
 // The clusters of one level: its own polynomial solved, each cluster proven on the whole one.

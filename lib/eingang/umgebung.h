@@ -124,6 +124,10 @@ inline void sse_zurueck(const SseUmgebung& u)
 }
 
 #else
+// Elsewhere (64-bit ARM: the control register FPCR and the status register FPSR) the caller's
+// whole environment is saved by fegetenv, the default one set, and the caller's loaded again by
+// fesetenv, its flags exactly as they were: none that the solver raised stays, and none of the
+// caller's is lost.
 struct Umgebung {
     std::fenv_t vorher;
     int fehlernummer;

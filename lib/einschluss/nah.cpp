@@ -111,8 +111,8 @@ bool skaliert_genau(const Polynom& p, int e, long double k[5], long double f[5])
 
 // The disk d on the scale of t = x / 2^e - u, moved back to x: the sum u + centre exactly as
 // the rounded sum and its error, which the radius takes up, rounded up. The root then lies
-// about that error from the centre, next to the rim: 2^-80 of the centre's size keeps it off by
-// more than a check in quadruple precision can err, as the quick way's disks do.
+// about that error from the centre, next to the rim: randabstand of the centre's size keeps it off
+// by more than a check in twice the precision can err, as the quick way's disks do.
 bool zurueck(const Einschluss& d, long double u, int e, Einschluss& aus)
 {
     long double summe, rest;
@@ -121,7 +121,7 @@ bool zurueck(const Einschluss& d, long double u, int e, Einschluss& aus)
     // The smallest subnormal covers the rounding of a radius that comes out below the normal
     // range, where the factor does not.
     long double r =
-        (d.radius + fabsl(rest) + 0x1p-80L * betrag1(mitte)) * (1 + 4 * einheit) + LDBL_TRUE_MIN;
+        (d.radius + fabsl(rest) + randabstand * betrag1(mitte)) * (1 + 4 * einheit) + LDBL_TRUE_MIN;
     if (e == 0) {
         aus = {mitte, r};
         return true;

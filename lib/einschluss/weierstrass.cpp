@@ -138,7 +138,7 @@ long double weierstrass_radius(const Polynom& p, const Punkt z[4], int i, Ansich
     if (!(ansicht.rest_bei.re == z[i].re && ansicht.rest_bei.im == z[i].im))
         return weierstrass_quotient(p, s, z, i, wert_oben_bei(p, s, z[i]), gemaessigt);
     long double r = weierstrass_quotient(p, s, z, i, ansicht.rest_oben, gemaessigt);
-    if (!(r <= 0x1p-63L * betrag1(z[i])))
+    if (!(r <= LDBL_EPSILON * betrag1(z[i])))
         r = std::min(r, weierstrass_quotient(p, s, z, i, wert_oben_bei(p, s, z[i]), gemaessigt));
     return r;
 }

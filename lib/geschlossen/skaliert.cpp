@@ -2,6 +2,7 @@
 // of doubles from their bits.
 #include "geschlossen/skaliert.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,7 @@ double schranke_skaliert(const long double& f, int v)
 
 } // namespace
 
+#if LDBL_MANT_DIG == 64
 // From the bits of k by exact integer conversions and products by signed powers of two, with no
 // branch on the bits (they are random) and no use of the x87 unit.
 void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
@@ -55,6 +57,17 @@ void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
     hoch = h;
     tief = t;
 }
+#else
+// In binary128 the 113 bits do not fit two doubles: tief is the rest rounded to the nearest, and
+// the pair within 2^-106 of k 2^v. The quick way, whose proofs need it exact, refuses every
+// equation there (see schnell_einschliessen); its approximations serve the other ways.
+void teile_skaliert(const long double& k, int v, double& hoch, double& tief)
+{
+    long double skaliert = k * zweihoch(v);
+    hoch = static_cast<double>(skaliert);
+    tief = static_cast<double>(skaliert - hoch);
+}
+#endif
 
 bool skaliere(const long double k[5], const long double fehler[5], Skaliert& q)
 {

@@ -46,7 +46,8 @@ inline bool gemaessigt(const long double* x)
 }
 
 // k 2^v (k normal, the exponent of the result from -900 to 300) as hoch + tief exactly, hoch the
-// nearest double (ties to even); both parts are normal doubles or 0.
+// nearest double (ties to even); both parts are normal doubles or 0. (In binary128 the pair is
+// only within 2^-106 of it.)
 void teile_skaliert(const long double& k, int v, double& hoch, double& tief);
 
 // q(y) = p(2^sigma y) / 2^(e0 + 4 sigma), where 2^e0 is the size of k[0] and 2^sigma about the

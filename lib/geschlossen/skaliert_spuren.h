@@ -5,6 +5,7 @@
 // or AVX-512.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -32,7 +33,9 @@ struct Skalierung {
     Ganz<V> bereit; // all ones where skaliere (and gemaessigt before it) takes the equation
 };
 
-// The equations k[j] for j < anzahl (the lanes after repeat the first one), without bounds.
+#if LDBL_MANT_DIG == 64
+// The equations k[j] for j < anzahl (the lanes after repeat the first one), without bounds. From
+// the x87 format's bits: the lanes are built on x86-64 only.
 template <typename V>
 inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* const k[],
                                                              int anzahl)
@@ -84,6 +87,8 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
     s.bereit = bereit;
     return s;
 }
+
+#endif
 
 } // namespace spuren
 

@@ -2,6 +2,8 @@
 // operation as a second number, for the compensated schemes.
 #pragma once
 
+#include <cfloat>
+
 #include "grund/namensraeume.h"
 
 namespace quartic::grund {
@@ -15,10 +17,15 @@ inline void zwei_summe(long double a, long double b, long double& s, long double
     f = (a - a_) + (b - b_);
 }
 
-// a = hoch + tief with 32 significant bits in each (Veltkamp's splitting for 64 bits).
+// a = hoch + tief with half the significand's bits in each (Veltkamp's splitting): 32 and 32 of
+// the x87 format's 64 bits, 56 and 57 of binary128's 113 (the low part carries its sign in place
+// of a bit). The same products as a fused multiply-add gives, which binary128 has only in
+// software.
+inline constexpr long double teilungsfaktor = LDBL_MANT_DIG == 64 ? 0x1p32L + 1 : 0x1p57L + 1;
+
 inline void teile(long double a, long double& hoch, long double& tief)
 {
-    constexpr long double faktor = 4294967297.0L; // 2^32 + 1
+    constexpr long double faktor = teilungsfaktor;
     long double c = faktor * a;
     hoch = c - (c - a);
     tief = a - hoch;

@@ -2,6 +2,8 @@
 // rounding there would raise its inexact flag, which the caller's environment must not see (and
 // clearing it again is slow), and its 80-bit stores are slow to load again. Inline templates over
 // the vector types of the double scheme.
+// The x87 format's bits only: in binary128 the quick way, which builds its disks with them, takes
+// no equation (x87_format in grund/grenzen.h).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "grund/newton_polygon.h"
 
@@ -36,7 +37,7 @@ void startpunkte(const Polynom& p, Punkt z[4])
         int laenge = punkte[kante + 1] - punkte[kante];
         long double log_r = (hoehe[punkte[kante]] - hoehe[punkte[kante + 1]]) / laenge;
         // Within the range of the format: from its smallest subnormal to its largest value.
-        log_r = std::min(std::max(log_r, -16445.0L), 16383.0L);
+        log_r = std::min(std::max(log_r, static_cast<long double>(tiefster_exponent)), 16383.0L);
         long double ganz = floorl(log_r);
         long double r = mal_zweihoch(1 + (log_r - ganz), static_cast<long>(ganz));
         Punkt punkt{r * versatz[kante].re, r * versatz[kante].im};

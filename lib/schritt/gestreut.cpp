@@ -190,6 +190,9 @@ bool normal_oder_null(const long double* x)
 
 bool gestreut_beweisen(const long double k[5], const long double fehler[5], Einschluss aus[4])
 {
+    // Its steps are the quick way's (see schnell_einschliessen).
+    if constexpr (!x87_format)
+        return false;
     Stufe s[4];
     int anzahl_stufen = stufen(k, s);
     if (anzahl_stufen == 0)

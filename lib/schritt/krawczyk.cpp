@@ -21,7 +21,9 @@ namespace quartic::schritt {
 
 namespace {
 
-static_assert(einheit_lang_d == static_cast<double>(einheit));
+// The kernel counts the rounding of an extended-precision centre in the x87 format's unit; where
+// long double is another format the quick ways take nothing (x87_format).
+static_assert(!x87_format || einheit_lang_d == static_cast<double>(einheit));
 
 using horner_doppelt::betrag;
 using horner_doppelt::kleiner;
@@ -237,9 +239,9 @@ __attribute__((noinline)) bool krawczyk(const long double k[5], const long doubl
     if (!(links < R) || !std::isfinite(R) || !(q < 0.5L))
         return false;
     // A root can lie on the rim of the proven disk (when x1 = x0, at the distance of the step).
-    // 2^-80 of its size keeps it off by more than a check in quadruple precision can err, even
-    // next to a close root.
-    long double radius = (e + rest) * (1 + 32 * einheit) + 0x1p-80L * betrag1(x1);
+    // randabstand of its size keeps it off by more than a check in twice the precision can err,
+    // even next to a close root.
+    long double radius = (e + rest) * (1 + 32 * einheit) + randabstand * betrag1(x1);
     aus = {{x1, radius},
            static_cast<double>(rest),
            {static_cast<double>(x1.re), static_cast<double>(x1.im)},
@@ -294,6 +296,12 @@ __attribute__((target("avx2,fma"))) void krawczyk_gruppe(const Skaliert* const p
 
 void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], bool gelungen[2])
 {
+    // Its disks are built from the bits of the x87 format (grund/lange_bits.h); in binary128 the
+    // step of long doubles above proves them.
+    if constexpr (!x87_format) {
+        gelungen[0] = gelungen[1] = false;
+        return;
+    }
 #if defined(__x86_64__) && defined(__GNUC__)
     if (__builtin_cpu_supports("fma")) {
         krawczyk_mit_fma(p, re, im, spuren, aus, gelungen);
@@ -306,6 +314,8 @@ void krawczyk(const Skaliert& p, Paar re, Paar im, int spuren, Schritt aus[2], b
 // The same for one point.
 bool krawczyk(const Skaliert& p, Doppelzahl y0, Schritt& aus)
 {
+    if constexpr (!x87_format)
+        return false;
     Schritt beide[2];
     bool gelungen[2];
     krawczyk(p, Paar{y0.re, y0.re}, Paar{y0.im, y0.im}, 1, beide, gelungen);

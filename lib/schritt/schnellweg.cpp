@@ -322,6 +322,8 @@ inline __attribute__((always_inline)) bool abschliessen(const Skaliert& q, const
 bool schnell_einschliessen(const long double k[5], const long double fehler[5], Einschluss aus[4],
                            bool breit)
 {
+    if constexpr (!x87_format)
+        return false;
     Skaliert q;
     double m[4];
     Naeherungen n = naeherungen(k, fehler, q, m);

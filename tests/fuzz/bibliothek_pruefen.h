@@ -19,14 +19,13 @@
 #include <cstring>
 
 #include "../gleiche_bits.h"
+#include "../quad.h"
 #include "quartic/quartic.h"
 #if defined(__x86_64__)
 #include "../steuerwoerter.h"
 #endif
 
 namespace bibliothek_pruefen {
-
-using Quad = __float128;
 
 // Reads the bytes in turn; zeros once they run out.
 class Leser {
@@ -59,6 +58,7 @@ private:
     std::size_t rest_;
 };
 
+#if LDBL_MANT_DIG == 64
 inline long double aus_bits(std::uint64_t mantisse, std::uint16_t oben)
 {
     long double x = 0;
@@ -66,6 +66,17 @@ inline long double aus_bits(std::uint64_t mantisse, std::uint16_t oben)
     std::memcpy(reinterpret_cast<char*>(&x) + 8, &oben, 2);
     return x;
 }
+#else
+// In binary128 the 64 bits fill the low half of the fraction, and their top 48 once more its
+// high half, below sign and exponent.
+inline long double aus_bits(std::uint64_t mantisse, std::uint16_t oben)
+{
+    const std::uint64_t teile[2] = {mantisse, (std::uint64_t{oben} << 48) | (mantisse >> 16)};
+    long double x = 0;
+    std::memcpy(&x, teile, sizeof x);
+    return x;
+}
+#endif
 
 // A value from the bytes: zeros, small integers, small integers at every power of two, numbers of
 // every size, and now and then raw x87 bytes (NaNs, infinities, and encodings that no operation
@@ -89,10 +100,12 @@ inline long double wert(Leser& l)
         auto oben = static_cast<std::uint16_t>(l.wort(2));
         if (art >= 0xf8)
             return aus_bits(mantisse, oben);
-        // A normal number or a subnormal, encoded as the x87 unit writes them.
+        // A normal number or a subnormal, encoded as the x87 unit writes them (in binary128 every
+        // encoding is canonical).
         auto feld = static_cast<std::uint16_t>((oben & 0x7fff) % 0x7fff);
-        mantisse =
-            feld == 0 ? mantisse & ~(std::uint64_t{1} << 63) : mantisse | (std::uint64_t{1} << 63);
+        if (LDBL_MANT_DIG == 64)
+            mantisse = feld == 0 ? mantisse & ~(std::uint64_t{1} << 63)
+                                 : mantisse | (std::uint64_t{1} << 63);
         return aus_bits(mantisse, static_cast<std::uint16_t>(feld | (oben & 0x8000)));
     }
     }
@@ -113,6 +126,8 @@ inline void pruefe(bool gilt, const char* was)
 // Finite and canonically encoded: the explicit integer bit set exactly for a nonzero exponent.
 inline bool kanonisch_endlich(long double x)
 {
+    if (LDBL_MANT_DIG == 113)
+        return std::isfinite(x);
     std::uint64_t mantisse = 0;
     std::uint16_t oben = 0;
     std::memcpy(&mantisse, &x, 8);
@@ -172,8 +187,9 @@ inline Quad betrag(Quad x)
     return x < 0 ? -x : x;
 }
 
-// How far the moduli above may be off, with room for the roundings.
-constexpr Quad unsicher = static_cast<Quad>(0x1p-58L);
+// How far the moduli above may be off, with room for the roundings: 2^5 units of long double
+// (2^-58 in the x87 format).
+constexpr Quad unsicher = static_cast<Quad>(0x1p5L * LDBL_EPSILON);
 
 inline Quad von_unten(Quad x)
 {
@@ -353,7 +369,7 @@ inline bool smith_scheiben(const long double* koeffizienten, int n, Scheibe* aus
     for (int schritt = 0; schritt < 3; ++schritt)
         if (!aberth_schritt(a, n, z))
             return false;
-    constexpr Quad einheit = static_cast<Quad>(0x1p-112L);
+    const Quad einheit = 2 * quad_einheit;
     for (int i = 0; i < n; ++i) {
         Komplex w, d;
         Quad g;
@@ -523,6 +539,7 @@ inline void pruefe_zeile(const long double k[5], const long double* f)
         zaehle(k + (4 - n), n, d);
 }
 
+#if defined(__x86_64__)
 // A caller's floating-point environment: the x87 control word, the flags and condition codes of
 // its status word, the MXCSR.
 struct Umgebung {
@@ -532,7 +549,6 @@ struct Umgebung {
 
 constexpr Umgebung standard{0x037f, 0, 0x1f80};
 
-#if defined(__x86_64__)
 // The environment the input's first byte asks for: the rounding mode of both units (bits 2 and
 // 3), 53 bits of x87 precision (bit 4), subnormals flushed and taken as zero (bit 5), flags and a
 // condition code raised (bit 6), the underflow exception unmasked in both units (bit 7; the flag
@@ -575,7 +591,60 @@ inline Umgebung lies()
     u.statusbits = static_cast<unsigned short>(statuswort & 0x477f);
     return u;
 }
+
+inline bool gleich(const Umgebung& a, const Umgebung& b)
+{
+    return a.steuerwort == b.steuerwort && a.statusbits == b.statusbits && a.sse == b.sse;
+}
+#elif defined(__aarch64__)
+// On 64-bit ARM: FPCR and FPSR.
+struct Umgebung {
+    std::uint64_t fpcr, fpsr;
+};
+
+constexpr Umgebung standard{0, 0};
+
+// The environment the input's first byte asks for: the rounding mode (bits 2 and 3), subnormals
+// flushed to zero (bit 5), default NaNs (bit 4), flags raised (bit 6: inexact and underflow; bit 7:
+// all of them and the saturation flag).
+inline Umgebung umgebung_aus(std::uint8_t schalter)
+{
+    Umgebung u = standard;
+    u.fpcr |= static_cast<std::uint64_t>((schalter >> 2) & 3) << 22;
+    if ((schalter & 0x20) != 0)
+        u.fpcr |= 1ULL << 24;
+    if ((schalter & 0x10) != 0)
+        u.fpcr |= 1ULL << 25;
+    if ((schalter & 0x40) != 0)
+        u.fpsr |= 0x18;
+    if ((schalter & 0x80) != 0)
+        u.fpsr |= 0x9f | (1ULL << 27);
+    return u;
+}
+
+inline void lade(const Umgebung& u)
+{
+    __asm__ volatile("msr fpcr, %0" : : "r"(u.fpcr));
+    __asm__ volatile("msr fpsr, %0" : : "r"(u.fpsr));
+}
+
+inline Umgebung lies()
+{
+    Umgebung u{0, 0};
+    __asm__ volatile("mrs %0, fpcr" : "=r"(u.fpcr));
+    __asm__ volatile("mrs %0, fpsr" : "=r"(u.fpsr));
+    return u;
+}
+
+inline bool gleich(const Umgebung& a, const Umgebung& b)
+{
+    return a.fpcr == b.fpcr && a.fpsr == b.fpsr;
+}
 #else
+struct Umgebung {};
+
+constexpr Umgebung standard{};
+
 inline Umgebung umgebung_aus(std::uint8_t)
 {
     return standard;
@@ -587,12 +656,12 @@ inline Umgebung lies()
 {
     return standard;
 }
-#endif
 
-inline bool gleich(const Umgebung& a, const Umgebung& b)
+inline bool gleich(const Umgebung&, const Umgebung&)
 {
-    return a.steuerwort == b.steuerwort && a.statusbits == b.statusbits && a.sse == b.sse;
+    return true;
 }
+#endif
 
 // A row's disks d as the single call's, einzeln: the same bytes, or both slots left alone.
 inline void wie_einzeln(const quartic_disk einzeln[4], const quartic_disk d[4], const char* was)
