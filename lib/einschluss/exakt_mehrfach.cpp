@@ -135,11 +135,18 @@ bool mehrfach_teilen(long double* q, int n, int m, long double& c)
             rest[i] = 0;
         }
     }
-    long double schritt = newton_schritt(s, rest, d, c);
-    if (!std::isfinite(schritt) || c - schritt == c)
-        return false;
-    c = c - schritt;
-    return exakt_geteilt(q, n, m, c);
+    // From the closed form's mean (off by about the unit of double) one step comes within about
+    // its square, below the units of the x87 format; binary128's 113 bits take a second one.
+    constexpr int schritte = x87_format ? 1 : 2;
+    for (int i = 0; i < schritte; ++i) {
+        long double schritt = newton_schritt(s, rest, d, c);
+        if (!std::isfinite(schritt) || c - schritt == c)
+            return false;
+        c = c - schritt;
+        if (exakt_geteilt(q, n, m, c))
+            return true;
+    }
+    return false;
 }
 
 // The disk of a simple root of q (degree n, exact coefficients) near x: the radius
