@@ -1,7 +1,7 @@
-// The quick way in double precision against roots in the tests' reference precision (quad.h): its four disks apart,
-// each holding exactly one root of every polynomial within the bounds, mirror images, real
-// centres on real roots, the order and the tightness; at the ends of the double range, for
-// subnormal coefficients, next to close roots and at the bounds that decide the degree; and
+// The quick way in double precision against roots in the tests' reference precision (quad.h): its
+// four disks apart, each holding exactly one root of every polynomial within the bounds, mirror
+// images, real centres on real roots, the order and the tightness; at the ends of the double range,
+// for subnormal coefficients, next to close roots and at the bounds that decide the degree; and
 // quartic_roots_d and the batch giving its disks.
 #include <array>
 #include <cfloat>
