@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -413,6 +414,50 @@ std::array<double, N> unter_einstellungen(const std::vector<Fuenf>& gleichungen,
 }
 #endif
 
+// The family scaled: its roots times 2^e and the equation times 2^t, exactly (coefficient i of
+// x^(4-i) times 2^(t + i e)); bounds with it. Rows that would leave the range are left out.
+Familie skaliert(const Familie& f, int e, int t)
+{
+    Familie g{f.name, {}, {}};
+    for (std::size_t j = 0; j < f.gleichungen.size(); ++j) {
+        Fuenf k = f.gleichungen[j];
+        Fuenf s = f.schranken.empty() ? Fuenf{} : f.schranken[j];
+        bool im_bereich = true;
+        for (int i = 0; i < 5; ++i) {
+            auto u = static_cast<std::size_t>(i);
+            k[u] = std::ldexp(k[u], t + i * e);
+            s[u] = std::ldexp(s[u], t + i * e);
+            im_bereich = im_bereich && std::isfinite(k[u]) && std::isfinite(s[u]) &&
+                         (f.gleichungen[j][u] == 0 || std::fabs(k[u]) >= LDBL_MIN);
+        }
+        if (!im_bereich)
+            continue;
+        g.gleichungen.push_back(k);
+        if (!f.schranken.empty())
+            g.schranken.push_back(s);
+    }
+    return g;
+}
+
+// The median per call of a family, the clock's two reads taken out.
+double netto_median(const Familie& f, double uhr)
+{
+    std::vector<double> z;
+    double senke = 0;
+    for (std::size_t j = 0; j < f.gleichungen.size(); ++j) {
+        quartic_disk d[4];
+        double t0 = jetzt();
+        int n = quartic_roots(f.gleichungen[j].data(),
+                              f.schranken.empty() ? nullptr : f.schranken[j].data(), d);
+        double t1 = jetzt();
+        senke += static_cast<double>(d[0].re) + n;
+        z.push_back(t1 - t0);
+    }
+    if (senke == 12345.678)
+        std::puts("");
+    return median(z) - uhr;
+}
+
 // Net times: Boost's solver beside the single call, the batch per equation beside GSL.
 template <typename Name>
 void zweite_tabelle(int familien_zahl, Name name, const Zeiten* zeiten)
@@ -540,11 +585,44 @@ int main(int argc, char** argv)
         std::printf(" %7s\n", "-");
 #endif
     }
+    // Each family scaled so that its coefficients reach 2^±4000 and 2^±12000: the net median per
+    // call over GSL's net median on uniform coefficients (which GSL cannot take at these sizes).
+    struct Skala {
+        const char* name;
+        int e, t;
+    };
+    const Skala skalen[] = {{"x 2^4000", 0, 4000},         {"x 2^-4000", 0, -4000},
+                            {"x 2^12000", 0, 12000},       {"x 2^-12000", 0, -12000},
+                            {"roots 2^3000", 3000, -6000}, {"roots 2^-3000", -3000, 6000}};
+    constexpr int skalen_zahl = sizeof skalen / sizeof skalen[0];
+    std::printf("\n%-36s", "scaled families, net/uni");
+    for (const Skala& sk : skalen)
+        std::printf(" %13s", sk.name);
+    std::printf("\n");
+    double skaliert_netto[familien_zahl][skalen_zahl];
+    for (int f = 0; f < familien_zahl; ++f) {
+        std::printf("%-36s", familien[f].name);
+        for (int s = 0; s < skalen_zahl; ++s) {
+            Familie g = skaliert(familien[f], skalen[s].e, skalen[s].t);
+            skaliert_netto[f][s] = g.gleichungen.empty() ? 0 : netto_median(g, zeiten[f].uhr);
+            std::printf(" %13.2f", skaliert_netto[f][s] / netto_gsl[0]);
+        }
+        std::printf("\n");
+    }
     if (!pruefen)
         return 0;
     // The goals: 0.4 of GSL on the first two families, the spread roots at most GSL's median on
-    // uniform coefficients, every other family at most twice that.
+    // uniform coefficients, every other family at most twice that; the same at every scale.
     bool gut = true;
+    for (int f = 0; f < familien_zahl; ++f)
+        for (int s = 0; s < skalen_zahl; ++s) {
+            double ziel = (f == gestreut ? 1 : 2) * netto_gsl[0];
+            if (skaliert_netto[f][s] > ziel) {
+                std::printf("goal missed: %s %s, net %.0f ns, at most %.0f\n", familien[f].name,
+                            skalen[s].name, skaliert_netto[f][s], ziel);
+                gut = false;
+            }
+        }
     for (int f = 0; f < familien_zahl; ++f) {
         double ziel = f < 2 ? 0.4 * netto_gsl[f] : (f == gestreut ? 1 : 2) * netto_gsl[0];
         if (netto_quartic[f] > ziel) {
