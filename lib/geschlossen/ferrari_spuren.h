@@ -60,9 +60,8 @@ SPUR_INLINE V kubikwurzel(V x, Maske<V> nur)
     G j = verschoben - 3 * drittel;
     V m = zahl_aus<V>((bits & bruch) | (G{} + (std::int64_t{1023} << 52))); // in [1, 2)
     V w = estrin7(kubikwurzel_tafel, m - 1.5);
-    V dritte =
-        wahl<V>(j == 1, jede_spur<V>(dritte_wurzeln[1]),
-                wahl<V>(j == 2, jede_spur<V>(dritte_wurzeln[2]), jede_spur<V>(dritte_wurzeln[0])));
+    V dritte = wahl<V>(j == 1, alle<V>(dritte_wurzeln[1]),
+                       wahl<V>(j == 2, alle<V>(dritte_wurzeln[2]), alle<V>(dritte_wurzeln[0])));
     // 2^(drittel - 1023), with the sign of x
     V potenz = zahl_aus<V>((G)((Vorzeichenlos<V>)drittel << 52) | (bits & vorzeichen));
     V wurzel3 = w * dritte * potenz;
@@ -80,7 +79,7 @@ template <typename V>
 SPUR_INLINE V cardano(V p_t, V q_t, V diskriminante, Maske<V> nur)
 {
     V w = kubikwurzel(-q_t / 2 - mit_vorzeichen(wurzel(diskriminante), q_t), nur);
-    return wahl<V>(w != 0, w - p_t / (3 * w), jede_spur<V>(0));
+    return wahl<V>(w != 0, w - p_t / (3 * w), alle<V>(0));
 }
 
 // Its largest root where all three are real: the trigonometric formula.
@@ -89,7 +88,7 @@ SPUR_INLINE V trigonometrisch(V q_t, V p3)
 {
     V m = wurzel(-p3);
     V m3 = wurzel(-(p3 * p3 * p3)); // m^3, not waiting for m
-    V kosinus = maximum(jede_spur<V>(-1.0), minimum(jede_spur<V>(1.0), -q_t / (2 * m3)));
+    V kosinus = maximum(alle<V>(-1.0), minimum(alle<V>(1.0), -q_t / (2 * m3)));
     return 2 * m * drittelwinkel(kosinus);
 }
 
@@ -109,7 +108,7 @@ SPUR_INLINE V resolvente(V p, V q, V r)
     V p3 = p_t * (1.0 / 3);
     V diskriminante = (q_t / 2) * (q_t / 2) + p3 * p3 * p3;
     Maske<V> mit_cardano = diskriminante > 0;
-    V t = jede_spur<V>(0);
+    V t = alle<V>(0);
     if constexpr (einzeln<V>) {
         if (mit_cardano)
             t = cardano(p_t, q_t, diskriminante, true);
@@ -192,9 +191,9 @@ SPUR_INLINE Quadratisch<V> quadratisch(V b, V c)
     V diskriminante = b * b - 4 * c;
     V w = wurzel(betrag(diskriminante));
     V x1 = -(b + mit_vorzeichen(w, b)) / 2;
-    V x2 = wahl<V>(x1 != 0, c / x1, jede_spur<V>(0));
+    V x2 = wahl<V>(x1 != 0, c / x1, alle<V>(0));
     Maske<V> reell = diskriminante >= 0;
-    return {wahl<V>(reell, x1, -b / 2), wahl<V>(reell, jede_spur<V>(0), w / 2), x2, reell};
+    return {wahl<V>(reell, x1, -b / 2), wahl<V>(reell, alle<V>(0), w / 2), x2, reell};
 }
 
 // The two quadratic factors of x^4 + a x^3 + b x^2 + c x + d: the one with the larger constant
@@ -208,9 +207,9 @@ struct Zerlegung {
 template <typename V>
 SPUR_INLINE std::pair<V, V> ohne_s(V p, V r)
 {
-    V w = wurzel(maximum(jede_spur<V>(0.0), p * p - 4 * r));
+    V w = wurzel(maximum(alle<V>(0.0), p * p - 4 * r));
     V v = (p + mit_vorzeichen(w, p)) / 2;
-    return {wahl<V>(v != 0, r / v, jede_spur<V>(0)), v};
+    return {wahl<V>(v != 0, r / v, alle<V>(0)), v};
 }
 
 template <typename V>
@@ -220,10 +219,10 @@ SPUR_INLINE Zerlegung<V> zerlegen(V a, V b, V c, V d)
     V p = b - 0.375 * a2;
     V q = c - 0.5 * a * b + 0.125 * a2 * a;
     V r = d - 0.25 * a * c + 0.0625 * a2 * b - (3.0 / 256) * a2 * a2;
-    V u = maximum(jede_spur<V>(0.0), resolvente(p, q, r)); // NaN: 0
+    V u = maximum(alle<V>(0.0), resolvente(p, q, r)); // NaN: 0
     V s = wurzel(u);
-    V t = jede_spur<V>(0);
-    V v = jede_spur<V>(0);
+    V t = alle<V>(0);
+    V v = alle<V>(0);
     if constexpr (einzeln<V>) {
         if (s > 0) {
             t = (p + u - q / s) / 2;

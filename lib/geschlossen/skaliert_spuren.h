@@ -76,12 +76,12 @@ inline __attribute__((always_inline)) Skalierung<V> skaliere(const long double* 
         // double's bits are those of 2^52 plus it less 2^52; the low part lies within 2^11 of 0,
         // which 1.5 2^52 plus it and less 1.5 2^52 leaves exact.
         V ganz_oben = (V)((m_oben + aufrunden) + (std::int64_t{1074} << 52));
-        V runder = jede_spur<V>(0x1.8p52);
+        V runder = alle<V>(0x1.8p52);
         V ganz_unten = (V)((G)runder + (unten - (aufrunden << 11))) - runder;
         V h = ganz_oben * (V)((G)((Vorzeichenlos<V>)(neu - 52 + 1023) << 52) | vorzeichen_bit);
         V t = ganz_unten * (V)((G)((Vorzeichenlos<V>)(neu - 63 + 1023) << 52) | vorzeichen_bit);
-        s.hoch[i] = wahl<V>(null[i], jede_spur<V>(0.0), h);
-        s.tief[i] = wahl<V>(null[i], jede_spur<V>(0.0), t);
+        s.hoch[i] = wahl<V>(null[i], alle<V>(0.0), h);
+        s.tief[i] = wahl<V>(null[i], alle<V>(0.0), t);
         s.betrag[i] = betrag(s.hoch[i]) + betrag(s.tief[i]);
     }
     s.bereit = bereit;

@@ -62,18 +62,8 @@ inline constexpr std::int64_t bruch = 0xfffffffffffffLL;
 
 #define SPUR_INLINE inline __attribute__((always_inline))
 
-template <typename V>
-SPUR_INLINE V jede_spur(double x)
-{
-    if constexpr (einzeln<V>) {
-        return x;
-    } else {
-        V v;
-        for (int j = 0; j < breite<V>; ++j)
-            v[j] = x;
-        return v;
-    }
-}
+// Every lane x: horner_doppelt::alle, for double too.
+using horner_doppelt::alle;
 
 template <typename V>
 SPUR_INLINE Ganz<V> bits_von(V x)

@@ -254,10 +254,10 @@ inline __attribute__((always_inline)) void geschlossen_in_spuren(int anzahl, con
         spuren::ferrari(a[0], a[1], a[2], a[3], n);
         return;
     }
-    Naeherungen alle[breite];
-    spuren::ferrari(a[0], a[1], a[2], a[3], alle);
+    Naeherungen aller_spuren[breite];
+    spuren::ferrari(a[0], a[1], a[2], a[3], aller_spuren);
     for (int j = 0; j < anzahl; ++j)
-        n[j] = alle[j];
+        n[j] = aller_spuren[j];
 }
 
 __attribute__((target("avx2,fma"))) void geschlossen_vier(int anzahl, const double (*m)[4],

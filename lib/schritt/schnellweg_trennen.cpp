@@ -151,21 +151,22 @@ schnell_trennen_vier(int zeilen, const Schritt (*t)[4], const bool (*bestanden)[
     // Step i of lane j, the first one where the row has fewer (a lane without a row: leer);
     // whether all passed.
     const Schritt* p[4][4];
-    long long zahl[4], alle[4];
+    long long zahl[4], alle_bestanden[4];
     for (int j = 0; j < 4; ++j) {
         int z = anzahl[j];
         const Schritt* basis = z > 0 ? t[j] : &leer;
         const bool* b = z > 0 ? bestanden[j] : nicht_bestanden;
         int wo1 = z > 1 ? 1 : 0, wo2 = z > 2 ? 2 : 0, wo3 = z > 3 ? 3 : 0;
         zahl[j] = z;
-        alle[j] = -static_cast<long long>(b[0] & b[wo1] & b[wo2] & b[wo3]);
+        alle_bestanden[j] = -static_cast<long long>(b[0] & b[wo1] & b[wo2] & b[wo3]);
         p[0][j] = basis;
         p[1][j] = basis + wo1;
         p[2][j] = basis + wo2;
         p[3][j] = basis + wo3;
     }
     __m256i vzahl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(zahl));
-    __m256d ok = _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(alle)));
+    __m256d ok =
+        _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(alle_bestanden)));
     // Each step, whether it is off the real axis, and the number of disks with the mirror images.
     Lage s[4];
     __m256d komplex[4], unten[4];
