@@ -92,22 +92,6 @@ bool in_der_mitte(int exponent_)
     return exponent_ >= -mittlere_groesse && exponent_ <= mittlere_groesse;
 }
 
-// x 2^e where that is exact: x is 0 or infinite (and stays so), or x and its product are normal
-// numbers. False where they are not.
-bool genau_mal_zweihoch(long double& x, int e)
-{
-    int feld = exponentfeld(&x);
-    if (feld == 0x7fff)
-        return true;
-    if (feld == 0)
-        return ist_null(&x);
-    int neu = feld + e;
-    if (neu < 1 || neu > 0x7ffe || e < -16382 || e > 16383)
-        return false;
-    x *= zweihoch(e);
-    return true;
-}
-
 // tau for coefficient i of exponent h[i] times 2^(tau + sigma (n - i)): false where no tau brings
 // every nonzero coefficient into the middle.
 bool mitte_fuer(const Polynom& p, const int h[5], int sigma, int& tau)
@@ -166,23 +150,21 @@ bool in_der_mitte_einschliessen(const Polynom& p, bool quartisch, Einschluss* au
         int e = tau + sigma * (n - i);
         k[i] = p.k[i];
         f[i] = p.fehler[i];
-        if (!genau_mal_zweihoch(k[i], e) || (!p.exakt && !genau_mal_zweihoch(f[i], e)))
+        if (!mal_zweihoch_genau(k[i], e, k[i]) || (!p.exakt && !mal_zweihoch_genau(f[i], e, f[i])))
             return false;
     }
     // The spread roots' way and the quick way take the coefficients' sizes into account
     // themselves: where they took the polynomial's sizes, they would refuse the scaled one again.
     Einschluss e[4];
     const long double* schranken = p.exakt ? nullptr : f;
-    bool schnellweg_versucht = quartisch;
-    for (int i = 0; i <= n && schnellweg_versucht; ++i)
-        schnellweg_versucht = gemaessigt(&p.k[i]) && gemaessigt(&p.fehler[i]);
-    if (schnellweg_versucht)
+    if (quartisch && gemaessigte_groessen(p.k, p.fehler))
         einschliessen_ohne_schnellweg(k, schranken, e);
     else
         einschliessen_polynom(k, schranken, n, e);
     for (int i = 0; i < n; ++i)
-        if (!genau_mal_zweihoch(e[i].mitte.re, sigma) ||
-            !genau_mal_zweihoch(e[i].mitte.im, sigma) || !genau_mal_zweihoch(e[i].radius, sigma))
+        if (!mal_zweihoch_genau(e[i].mitte.re, sigma, e[i].mitte.re) ||
+            !mal_zweihoch_genau(e[i].mitte.im, sigma, e[i].mitte.im) ||
+            !(std::isinf(e[i].radius) || mal_zweihoch_genau(e[i].radius, sigma, e[i].radius)))
             return false;
     std::memcpy(aus, e, static_cast<std::size_t>(n) * sizeof(Einschluss));
     return true;

@@ -267,14 +267,7 @@ bool mit_gruppen(const Polynom& p, const Punkt z[4], int gruppe[4], Einschluss a
         if (grad == 2 && mitte.im != 0)
             erster_komplex = g;
     }
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
-                ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius))
-                return false;
-    for (int i = 0; i < n; ++i)
-        aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
-    return true;
+    return gruppen_ausgeben(kreis, n, gruppe, aus);
 }
 
 // Where a group of three or four is no exact root of that multiplicity, it may hold two close

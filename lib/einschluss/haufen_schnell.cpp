@@ -78,14 +78,7 @@ bool haufen_schnell(const Polynom& p, const Punkt z[4], Einschluss aus[4])
         if (!(kreis[g].radius <= grenze * betrag1(kreis[g].mitte)))
             return false;
     }
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
-                ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius))
-                return false;
-    for (int i = 0; i < n; ++i)
-        aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
-    return true;
+    return gruppen_ausgeben(kreis, n, gruppe, aus);
 }
 
 } // namespace quartic::einschluss

@@ -12,6 +12,7 @@
 #include "grund/fehlerfrei.h"
 #include "grund/grenzen.h"
 #include "grund/namensraeume.h"
+#include "grund/zweierpotenzen.h"
 #include "pellet/pellet.h"
 #include "pellet/verschiebung.h"
 #include "schritt/krawczyk.h"
@@ -74,21 +75,6 @@ bool mitte_des_haufens(const Polynom& p, const Punkt z[4], long double& c, int g
         return false;
     c = mitte_des_paares(p, c);
     return std::isfinite(c) && c != 0;
-}
-
-// x 2^e where that is exact: 0, or a normal number (read from the bits, without the x87 unit).
-bool mal_zweihoch_genau(long double x, int e, long double& aus)
-{
-    int feld = exponentfeld(&x);
-    if (feld == 0 && ist_null(&x)) {
-        aus = x;
-        return true;
-    }
-    long b = static_cast<long>(feld) - 16383 + e;
-    if (feld == 0 || feld == 0x7fff || b < -16381 || b > 16382)
-        return false;
-    aus = x * zweihoch(e);
-    return true;
 }
 
 // The coefficients and bounds of p on the scale 2^e (see skaliere), exactly: nothing leaves the

@@ -79,23 +79,6 @@ Gross abstaende_von_unten(const Punkt z[4], int n, int i, bool gemaessigt)
     return produkt;
 }
 
-// Bound of sum fehler[i] |x|^(n-i) at x = 2^e u, in the units of the scaled polynomial s:
-// how far the value of any polynomial within the bounds may lie from that of p.
-long double fehler_oben(const Polynom& p, const SkaliertesPolynom& s, long double betrag_u)
-{
-    long double summe = 0;
-    for (int i = 0; i <= p.n; ++i) {
-        long double f = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * s.e - s.m);
-        // A bound that underflowed counts as the smallest subnormal.
-        if (p.fehler[i] > 0 && f == 0)
-            f = LDBL_TRUE_MIN;
-        summe = summe * (betrag_u * (1 + einheit)) + f;
-    }
-    // Each step rounds twice; (1 + u)^(2n + 2) < 1 + 4(n + 1)u. Underflow in the products adds at
-    // most one smallest subnormal each, times a power of |u| below 4^4.
-    return summe * (1 + 4 * (p.n + 1) * einheit) + 256 * (p.n + 1) * LDBL_TRUE_MIN;
-}
-
 // A bound of |q(u)| at u = z / 2^e by the compensated scheme.
 long double wert_oben_bei(const Polynom& p, const SkaliertesPolynom& s, Punkt z)
 {

@@ -56,6 +56,21 @@ inline Punkt summe_der_gruppe(const Punkt z[4], int n, int gruppe[4], int g, int
     return summe;
 }
 
+// The groups' disks kreis[g] (g the first approximation of its group, gruppe as gruppiere forms
+// it) pairwise apart: then each slot i of aus gets the disk of its group, true; false where two
+// meet.
+inline bool gruppen_ausgeben(const Einschluss kreis[4], int n, int gruppe[4], Einschluss aus[4])
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (wurzel_der_gruppe(gruppe, i) == i && wurzel_der_gruppe(gruppe, j) == j &&
+                ueberlappen(kreis[i].mitte, kreis[i].radius, kreis[j].mitte, kreis[j].radius))
+                return false;
+    for (int i = 0; i < n; ++i)
+        aus[i] = kreis[wurzel_der_gruppe(gruppe, i)];
+    return true;
+}
+
 // Merges overlapping disks into groups, each with one disk: a single one as it is, marked as
 // holding a real root where its mirror image meets no other disk; a cluster's around its mean
 // (real for a cluster that is its own mirror image), or Pellet's where that is smaller. Groups

@@ -45,6 +45,15 @@ inline bool gemaessigt(const long double* x)
     return ist_null(x) || (e >= -schnell_exponent_bis && e <= schnell_exponent_bis);
 }
 
+// Every coefficient and bound (fehler nullptr: none) gemaessigt: the sizes the quick way takes.
+inline bool gemaessigte_groessen(const long double k[5], const long double fehler[5])
+{
+    for (int i = 0; i < 5; ++i)
+        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
+            return false;
+    return true;
+}
+
 // k 2^v (k normal, the exponent of the result from -900 to 300) as hoch + tief exactly, hoch the
 // nearest double (ties to even); both parts are normal doubles or 0. (In binary128 the pair is
 // only within 2^-106 of it.)

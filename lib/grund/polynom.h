@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 
+#include "grund/grenzen.h"
 #include "grund/namensraeume.h"
 #include "grund/zweierpotenzen.h"
 
@@ -35,6 +37,23 @@ inline SkaliertesPolynom skaliere_polynom(const Polynom& p, int e)
     for (int i = 0; i <= p.n; ++i)
         s.k[i] = mal_zweihoch(p.k[i], static_cast<long>(p.n - i) * e - s.m);
     return s;
+}
+
+// Bound of sum fehler[i] |x|^(n-i) at x = 2^e u, in the units of the scaled polynomial s:
+// how far the value of any polynomial within the bounds may lie from that of p.
+inline long double fehler_oben(const Polynom& p, const SkaliertesPolynom& s, long double betrag_u)
+{
+    long double summe = 0;
+    for (int i = 0; i <= p.n; ++i) {
+        long double f = mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * s.e - s.m);
+        // A bound that underflowed counts as the smallest subnormal.
+        if (p.fehler[i] > 0 && f == 0)
+            f = LDBL_TRUE_MIN;
+        summe = summe * (betrag_u * (1 + einheit)) + f;
+    }
+    // Each step rounds twice; (1 + u)^(2n + 2) < 1 + 4(n + 1)u. Underflow in the products adds at
+    // most one smallest subnormal each, times a power of |u| below 4^4.
+    return summe * (1 + 4 * (p.n + 1) * einheit) + 256 * (p.n + 1) * LDBL_TRUE_MIN;
 }
 
 } // namespace quartic::grund

@@ -29,6 +29,21 @@ inline long double mal_zweihoch(long double x, long e)
     return x * zweihoch(static_cast<int>(e));
 }
 
+// x 2^e where that is exact: 0, or a normal number (read from the bits, without the x87 unit).
+inline bool mal_zweihoch_genau(long double x, int e, long double& aus)
+{
+    int feld = exponentfeld(&x);
+    if (feld == 0 && ist_null(&x)) {
+        aus = x;
+        return true;
+    }
+    long b = static_cast<long>(feld) - 16383 + e;
+    if (feld == 0 || feld == 0x7fff || b < -16382 || b > 16383 || e < -16382 || e > 16383)
+        return false;
+    aus = x * zweihoch(e);
+    return true;
+}
+
 inline int exponent_von(Punkt z)
 {
     int e = INT_MIN;

@@ -49,18 +49,6 @@ long double rest_nach_schritt(const SkaliertesPolynom& s, int n, Punkt u, const 
     return oben * (1 + 16 * einheit);
 }
 
-// With bounds: the sum of the bounds times the powers of |u| (1-norm, at least |u|'s size) on the
-// scale of s, from below (the sizes rounded down, the products by powers of two exact but for an
-// underflow, which only lowers it).
-long double schranken_bei(const Polynom& p, const SkaliertesPolynom& s, Punkt u)
-{
-    long double r = betrag1(u) * (1 - 4 * einheit);
-    long double summe = 0;
-    for (int i = 0; i <= p.n; ++i)
-        summe = summe * r + mal_zweihoch(p.fehler[i], static_cast<long>(p.n - i) * s.e - s.m);
-    return summe * (1 - 4 * einheit * (p.n + 1));
-}
-
 // One Aberth step for z[i]; false when the residual is already lost in its rounding noise, or,
 // with bounds, well below what the bounds allow there (z[i] is then a root of a polynomial within
 // a quarter of the bounds, and polishing it further would not make its disk tighter: the disks
@@ -80,7 +68,7 @@ bool aberth_schritt(const Polynom& p, Punkt z[4], int i, bool kompensiert, Ansic
         ansicht.rest_bei = z[i];
         if (betrag1(h.wert) <= rauschen)
             return false;
-        if (!p.exakt && ansicht.rest_oben <= schranken_bei(p, s, u) / 4)
+        if (!p.exakt && ansicht.rest_oben <= fehler_oben(p, s, betrag1(u)) / 4)
             return false;
         newton = h.wert / h.ableitung;
     } else {

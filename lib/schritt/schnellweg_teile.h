@@ -32,10 +32,7 @@ inline constexpr double schnell_locker_ab = 0x1p-62;
 inline __attribute__((always_inline)) bool
 schnell_skalieren(const long double k[5], const long double fehler[5], Skaliert& q)
 {
-    for (int i = 0; i < 5; ++i)
-        if (!gemaessigt(&k[i]) || (fehler != nullptr && !gemaessigt(&fehler[i])))
-            return false;
-    return skaliere(k, fehler, q);
+    return gemaessigte_groessen(k, fehler) && skaliere(k, fehler, q);
 }
 
 // The monic coefficients of the scaled polynomial in double precision, from which the quick way's
