@@ -123,6 +123,17 @@ inline void pruefe(bool gilt, const char* was)
         verletzt(was);
 }
 
+// The same for a message with the kind of call in it ("" or "double "), formed only where the
+// promise is broken.
+inline void pruefe(bool gilt, const char* muster_der_meldung, const char* art)
+{
+    if (gilt)
+        return;
+    char meldung[200];
+    std::snprintf(meldung, sizeof meldung, muster_der_meldung, art);
+    verletzt(meldung);
+}
+
 // Finite and canonically encoded: the explicit integer bit set exactly for a nonzero exponent.
 inline bool kanonisch_endlich(long double x)
 {
@@ -393,7 +404,9 @@ inline bool smith_scheiben(const long double* koeffizienten, int n, Scheibe* aus
 
 constexpr unsigned char muster = 0xa5; // what the slots hold before a call
 
-inline bool unberuehrt(const quartic_disk& d)
+// A disk of either precision as it was before the call.
+template <typename Scheibe>
+bool unberuehrt(const Scheibe& d)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(&d);
     for (std::size_t i = 0; i < sizeof d; ++i)
@@ -663,60 +676,75 @@ inline bool gleich(const Umgebung&, const Umgebung&)
 }
 #endif
 
+// The disks of double precision compared as the bytes they are (no padding).
+inline bool gleiche_scheibe(const quartic_disk_d& a, const quartic_disk_d& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // A row's disks d as the single call's, einzeln: the same bytes, or both slots left alone.
-inline void wie_einzeln(const quartic_disk einzeln[4], const quartic_disk d[4], const char* was)
+template <typename Scheibe>
+void wie_einzeln(const Scheibe einzeln[4], const Scheibe d[4], const char* was, const char* art)
 {
     for (int i = 0; i < 4; ++i)
         pruefe((unberuehrt(einzeln[i]) && unberuehrt(d[i])) || gleiche_scheibe(einzeln[i], d[i]),
-               was);
+               was, art);
 }
 
 // The row among others in one batch, at every place: the same bytes as the single call. The
 // batch, and each single call once more, under the caller's environment u: the same bytes again,
-// and u as it was afterwards (the checks themselves compute in the default environment).
-inline void pruefe_im_stapel(const long double* zeilen, const long double* fehler, int anzahl,
-                             const Umgebung& u = standard)
+// and u as it was afterwards (the checks themselves compute in the default environment). For
+// either precision: einzeln and stapel the calls, art names them in the messages.
+template <typename Scheibe, typename Zahl, typename Einzeln, typename Stapel>
+void stapel_wie_einzeln(const Zahl* zeilen, const Zahl* fehler, int anzahl, const Umgebung& u,
+                        Einzeln einzeln_loesen, Stapel stapel_loesen, const char* art)
 {
     constexpr int hoechstens = 24;
-    quartic_disk einzeln[hoechstens][4];
+    Scheibe einzeln[hoechstens][4];
     int grad[hoechstens];
     std::memset(einzeln, muster, sizeof einzeln);
     for (int j = 0; j < anzahl; ++j)
-        grad[j] =
-            quartic_roots(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr, einzeln[j]);
-    quartic_disk stapel[hoechstens][4];
+        grad[j] = einzeln_loesen(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr,
+                                 einzeln[j]);
+    Scheibe stapel[hoechstens][4];
     int stapel_grad[hoechstens];
     std::memset(stapel, muster, sizeof stapel);
     constexpr int fehlernummer = 4712;
     errno = fehlernummer;
     lade(u);
-    std::size_t abgelehnt = quartic_roots_n(static_cast<std::size_t>(anzahl), zeilen, fehler,
-                                            &stapel[0][0], stapel_grad);
+    std::size_t abgelehnt =
+        stapel_loesen(static_cast<std::size_t>(anzahl), zeilen, fehler, &stapel[0][0], stapel_grad);
     Umgebung danach = lies();
     lade(standard);
-    pruefe(gleich(danach, u), "the batch changed the caller's floating-point environment");
-    pruefe(errno == fehlernummer, "the batch changed errno");
+    pruefe(gleich(danach, u), "the %sbatch changed the caller's floating-point environment", art);
+    pruefe(errno == fehlernummer, "the %sbatch changed errno", art);
     std::size_t gezaehlt = 0;
     for (int j = 0; j < anzahl; ++j) {
         gezaehlt += grad[j] < 0 ? 1 : 0;
-        pruefe(stapel_grad[j] == grad[j], "the batch's degree is not the single call's");
+        pruefe(stapel_grad[j] == grad[j], "the %sbatch's degree is not the single call's", art);
         wie_einzeln(einzeln[j], stapel[j],
-                    "the batch's disk is not the single call's, byte for byte");
+                    "the %sbatch's disk is not the single call's, byte for byte", art);
     }
-    pruefe(abgelehnt == gezaehlt, "the batch's count of refused rows");
+    pruefe(abgelehnt == gezaehlt, "the %sbatch's count of refused rows", art);
     if (gleich(u, standard))
         return;
     for (int j = 0; j < anzahl; ++j) {
-        quartic_disk d[4];
+        Scheibe d[4];
         std::memset(d, muster, sizeof d);
         lade(u);
-        int n = quartic_roots(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr, d);
+        int n = einzeln_loesen(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr, d);
         Umgebung nachher = lies();
         lade(standard);
-        pruefe(gleich(nachher, u), "a call changed the caller's floating-point environment");
-        pruefe(n == grad[j], "another degree under the caller's environment");
-        wie_einzeln(einzeln[j], d, "another disk under the caller's environment");
+        pruefe(gleich(nachher, u), "a %scall changed the caller's floating-point environment", art);
+        pruefe(n == grad[j], "another %sdegree under the caller's environment", art);
+        wie_einzeln(einzeln[j], d, "another %sdisk under the caller's environment", art);
     }
+}
+
+inline void pruefe_im_stapel(const long double* zeilen, const long double* fehler, int anzahl,
+                             const Umgebung& u = standard)
+{
+    stapel_wie_einzeln<quartic_disk>(zeilen, fehler, anzahl, u, quartic_roots, quartic_roots_n, "");
 }
 
 } // namespace bibliothek_pruefen

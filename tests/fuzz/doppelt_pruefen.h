@@ -18,20 +18,6 @@
 
 namespace bibliothek_pruefen {
 
-inline bool unberuehrt(const quartic_disk_d& d)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(&d);
-    for (std::size_t i = 0; i < sizeof d; ++i)
-        if (b[i] != muster)
-            return false;
-    return true;
-}
-
-inline bool gleiche_scheibe_d(const quartic_disk_d& a, const quartic_disk_d& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // What quartic_roots_d must return for the row: the degree, or -1.
 inline int erwarteter_grad_d(const double k[5], const double* f)
 {
@@ -171,56 +157,12 @@ inline void pruefe_zeile_d(const double k[5], const double* f)
 }
 
 // The double rows in one batch: the bytes and degrees of the single calls, and under the caller's
-// environment u the same, with u, errno and the count of refused rows as they should be.
+// The double rows in one batch, as the long double ones (stapel_wie_einzeln).
 inline void pruefe_im_stapel_d(const double* zeilen, const double* fehler, int anzahl,
                                const Umgebung& u = standard)
 {
-    constexpr int hoechstens = 24;
-    quartic_disk_d einzeln[hoechstens][4];
-    int grad[hoechstens];
-    std::memset(einzeln, muster, sizeof einzeln);
-    std::size_t gezaehlt = 0;
-    for (int j = 0; j < anzahl; ++j) {
-        grad[j] = quartic_roots_d(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr,
-                                  einzeln[j]);
-        gezaehlt += grad[j] < 0 ? 1 : 0;
-    }
-    quartic_disk_d stapel[hoechstens][4];
-    int stapel_grad[hoechstens];
-    std::memset(stapel, muster, sizeof stapel);
-    constexpr int fehlernummer = 4714;
-    errno = fehlernummer;
-    lade(u);
-    std::size_t abgelehnt = quartic_roots_d_n(static_cast<std::size_t>(anzahl), zeilen, fehler,
-                                              &stapel[0][0], stapel_grad);
-    Umgebung danach = lies();
-    lade(standard);
-    pruefe(gleich(danach, u), "the double batch changed the caller's floating-point environment");
-    pruefe(errno == fehlernummer, "the double batch changed errno");
-    pruefe(abgelehnt == gezaehlt, "the double batch's count of refused rows");
-    for (int j = 0; j < anzahl; ++j) {
-        pruefe(stapel_grad[j] == grad[j], "the double batch's degree is not the single call's");
-        for (int i = 0; i < 4; ++i)
-            pruefe((unberuehrt(einzeln[j][i]) && unberuehrt(stapel[j][i])) ||
-                       gleiche_scheibe_d(einzeln[j][i], stapel[j][i]),
-                   "the double batch's disk is not the single call's, byte for byte");
-    }
-    if (gleich(u, standard))
-        return;
-    for (int j = 0; j < anzahl; ++j) {
-        quartic_disk_d d[4];
-        std::memset(d, muster, sizeof d);
-        lade(u);
-        int n = quartic_roots_d(zeilen + 5 * j, fehler != nullptr ? fehler + 5 * j : nullptr, d);
-        Umgebung nachher = lies();
-        lade(standard);
-        pruefe(gleich(nachher, u), "a double call changed the caller's floating-point environment");
-        pruefe(n == grad[j], "another double degree under the caller's environment");
-        for (int i = 0; i < 4; ++i)
-            pruefe((unberuehrt(einzeln[j][i]) && unberuehrt(d[i])) ||
-                       gleiche_scheibe_d(einzeln[j][i], d[i]),
-                   "another double disk under the caller's environment");
-    }
+    stapel_wie_einzeln<quartic_disk_d>(zeilen, fehler, anzahl, u, quartic_roots_d,
+                                       quartic_roots_d_n, "double ");
 }
 
 // The rows of the input, rounded to double, each alone and all in one batch.
